@@ -1,0 +1,29 @@
+#pragma once
+// Focus, capture, activation and the keyboard and mouse state, as the UI thread sees them.
+#include <array>
+
+#include "platform/user/Types.h"
+
+namespace user::detail {
+
+using namespace win;
+
+struct InputState {
+    HWND focus = nullptr;
+    HWND capture = nullptr;
+    HWND active = nullptr;
+    POINT cursor{};
+    std::array<BYTE, 256> keys{};       // as the retrieved messages tell: bit 0x80 down, bit 0x01 toggled
+    std::array<bool, 256> physical{};   // as the input arrives
+    // The last button press, for double clicks.
+    HWND lastDownWindow = nullptr;
+    UINT lastDownMessage = 0;
+    DWORD lastDownTime = 0;
+    POINT lastDownPoint{};
+};
+
+InputState& Input();
+// Forgets a window that is going away.
+void ForgetWindow(HWND hwnd);
+
+}  // namespace user::detail
