@@ -52,18 +52,10 @@ using HRGN = HRGN__*;
 struct HIMAGELIST__;
 using HIMAGELIST = HIMAGELIST__*;
 
-constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) {
-    return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16);
-}
-constexpr BYTE GetRValue(COLORREF c) {
-    return BYTE(c & 0xFF);
-}
-constexpr BYTE GetGValue(COLORREF c) {
-    return BYTE((c >> 8) & 0xFF);
-}
-constexpr BYTE GetBValue(COLORREF c) {
-    return BYTE((c >> 16) & 0xFF);
-}
+constexpr COLORREF RGB(BYTE r, BYTE g, BYTE b) { return COLORREF(r) | (COLORREF(g) << 8) | (COLORREF(b) << 16); }
+constexpr BYTE GetRValue(COLORREF c) { return BYTE(c & 0xFF); }
+constexpr BYTE GetGValue(COLORREF c) { return BYTE((c >> 8) & 0xFF); }
+constexpr BYTE GetBValue(COLORREF c) { return BYTE((c >> 16) & 0xFF); }
 
 inline constexpr COLORREF CLR_INVALID = 0xFFFFFFFF;
 

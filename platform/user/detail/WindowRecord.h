@@ -30,20 +30,20 @@ struct WindowRecord {
     DWORD exStyle = 0;
     std::string text;
 
-    HWND parent = nullptr;              // child windows: the parent; top-level windows: none
-    HWND owner = nullptr;               // top-level windows: the owner window
-    std::vector<HWND> children;         // front (topmost) first
-    RECT rect{};                        // child: in the parent's client coordinates; top-level: screen coordinates
-    HMENU menu = nullptr;               // the menu bar of a top-level window
-    int menuBarHeight = 0;              // as last laid out
-    HRGN region = nullptr;              // owned; in window coordinates
+    HWND parent = nullptr;                  // child windows: the parent; top-level windows: none
+    HWND owner = nullptr;                   // top-level windows: the owner window
+    std::vector<HWND> children;             // front (topmost) first
+    RECT rect{};                            // child: in the parent's client coordinates; top-level: screen coordinates
+    HMENU menu = nullptr;                   // the menu bar of a top-level window
+    int menuBarHeight = 0;                  // as last laid out
+    HRGN region = nullptr;                  // owned; in window coordinates
     std::shared_ptr<gdi::Surface> surface;  // top-level windows only: the backing store, non-client area included
 
     // Pending paint, in client coordinates.
     bool updatePending = false;
     RECT updateRect{};
     bool erasePending = false;
-    bool eraseUnanswered = false;       // WM_ERASEBKGND returned 0: BeginPaint reports fErase
+    bool eraseUnanswered = false;  // WM_ERASEBKGND returned 0: BeginPaint reports fErase
     bool framePending = false;
 
     bool destroying = false;

@@ -20,136 +20,135 @@ namespace fs = std::filesystem;
 
 // A control file for one run; keys set to nullptr are left out.
 std::string controlText(std::map<std::string, std::string> overrides, const std::vector<std::string>& omitted = {}) {
-  std::map<std::string, std::string> keys = {{"input_wavfile", "in.wav"},     {"encode_file", "out.lrk"},
-                                             {"rate_event_file", "none"},     {"previous_wavefile", "NONE"},
-                                             {"next_wavefile", "None"},       {"start_up_data_rate", "1"},
-                                             {"decode_file", "decoded.wav"}};
-  for (const auto& [key, value] : overrides) keys[key] = value;
-  std::string text = "// teskenc settings\n[TESK]\n";
-  for (const auto& [key, value] : keys) {
-    if (std::find(omitted.begin(), omitted.end(), key) == omitted.end()) text += key + " = " + value + "\n";
-  }
-  return text;
+    std::map<std::string, std::string> keys = {{"input_wavfile", "in.wav"},   {"encode_file", "out.lrk"},
+                                               {"rate_event_file", "none"},   {"previous_wavefile", "NONE"},
+                                               {"next_wavefile", "None"},     {"start_up_data_rate", "1"},
+                                               {"decode_file", "decoded.wav"}};
+    for (const auto& [key, value] : overrides) keys[key] = value;
+    std::string text = "// teskenc settings\n[TESK]\n";
+    for (const auto& [key, value] : keys) {
+        if (std::find(omitted.begin(), omitted.end(), key) == omitted.end()) text += key + " = " + value + "\n";
+    }
+    return text;
 }
 
 class TeskencProgramTest : public ::testing::Test {
- protected:
-  void SetUp() override { writeWav(dir.file("in.wav"), toneSignal(1000)); }
+  protected:
+    void SetUp() override { writeWav(dir.file("in.wav"), toneSignal(1000)); }
 
-  ProgramRun run(const std::string& control, const std::vector<std::string>& extraArgs = {}) {
-    writeFileText(dir.file("rc.txt"), control);
-    std::vector<std::string> args = {"rc.txt"};
-    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-    return runTeskenc(args, dir);
-  }
+    ProgramRun run(const std::string& control, const std::vector<std::string>& extraArgs = {}) {
+        writeFileText(dir.file("rc.txt"), control);
+        std::vector<std::string> args = {"rc.txt"};
+        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
+        return runTeskenc(args, dir);
+    }
 
-  void expectError(const ProgramRun& result, const std::string& message) {
-    EXPECT_EQ(result.exitStatus, 1) << message;
-    EXPECT_EQ(result.standardError, message);
-    EXPECT_EQ(result.standardOutput, "");
-  }
+    void expectError(const ProgramRun& result, const std::string& message) {
+        EXPECT_EQ(result.exitStatus, 1) << message;
+        EXPECT_EQ(result.standardError, message);
+        EXPECT_EQ(result.standardOutput, "");
+    }
 
-  ScratchFolder dir;
+    ScratchFolder dir;
 };
 
 TEST_F(TeskencProgramTest, SuccessfulRunIsSilent) {
-  const ProgramRun result = run(controlText({}));
-  EXPECT_EQ(result.exitStatus, 0);
-  EXPECT_EQ(result.standardOutput, "");
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(readCanonicalWav(dir.file("decoded.wav")).samples.size(), 1000u);
-  EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
+    const ProgramRun result = run(controlText({}));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.standardOutput, "");
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(readCanonicalWav(dir.file("decoded.wav")).samples.size(), 1000u);
+    EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
 }
 
 TEST_F(TeskencProgramTest, MissingSettingsGiveTheEncodeFileMessage) {
-  expectError(run("[OTHER]\nencode_file = out.lrk\n"), "open encode file [] error\n");
-  expectError(runTeskenc({"missing-rc.txt"}, dir), "open encode file [] error\n");
-  expectError(runTeskenc({}, dir), "open encode file [] error\n");
+    expectError(run("[OTHER]\nencode_file = out.lrk\n"), "open encode file [] error\n");
+    expectError(runTeskenc({"missing-rc.txt"}, dir), "open encode file [] error\n");
+    expectError(runTeskenc({}, dir), "open encode file [] error\n");
 }
 
 TEST_F(TeskencProgramTest, OpenFailureMessages) {
-  const std::string missing = "missing.file";
-  expectError(run(controlText({{"rate_event_file", missing}})), "open event file [missing.file] error\n");
-  expectError(run(controlText({{"previous_wavefile", missing}})), "open previous wav file [missing.file] error\n");
-  expectError(run(controlText({{"next_wavefile", missing}})), "open file_wav_next [missing.file] error\n");
-  expectError(run(controlText({{"input_wavfile", missing}})), "open input wav file [missing.file] error\n");
-  expectError(run(controlText({}, {"rate_event_file"})), "open event file [] error\n");
-  expectError(run(controlText({}, {"previous_wavefile"})), "open previous wav file [] error\n");
-  expectError(run(controlText({}, {"next_wavefile"})), "open file_wav_next [] error\n");
-  expectError(run(controlText({{"encode_file", "no/such/out.lrk"}})), "open encode file [no/such/out.lrk] error\n");
-  expectError(run(controlText({{"decode_file", "no/such/d.wav"}})),
-              "open decoded wave_file file [no/such/d.wav] error\n");
+    const std::string missing = "missing.file";
+    expectError(run(controlText({{"rate_event_file", missing}})), "open event file [missing.file] error\n");
+    expectError(run(controlText({{"previous_wavefile", missing}})), "open previous wav file [missing.file] error\n");
+    expectError(run(controlText({{"next_wavefile", missing}})), "open file_wav_next [missing.file] error\n");
+    expectError(run(controlText({{"input_wavfile", missing}})), "open input wav file [missing.file] error\n");
+    expectError(run(controlText({}, {"rate_event_file"})), "open event file [] error\n");
+    expectError(run(controlText({}, {"previous_wavefile"})), "open previous wav file [] error\n");
+    expectError(run(controlText({}, {"next_wavefile"})), "open file_wav_next [] error\n");
+    expectError(run(controlText({{"encode_file", "no/such/out.lrk"}})), "open encode file [no/such/out.lrk] error\n");
+    expectError(run(controlText({{"decode_file", "no/such/d.wav"}})),
+                "open decoded wave_file file [no/such/d.wav] error\n");
 }
 
 TEST_F(TeskencProgramTest, WriteErrorsCarryTheirCause) {
-  if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-  expectError(run(controlText({{"encode_file", "/dev/full"}})),
-              "write encode file [/dev/full] error: No space left on device\n");
-  EXPECT_TRUE(fs::exists("/dev/full"));
-  const ProgramRun decoded = run(controlText({{"decode_file", "/dev/full"}}));
-  EXPECT_EQ(decoded.exitStatus, 1);
-  EXPECT_EQ(decoded.standardError, "write decoded wave_file file [/dev/full] error: No space left on device\n");
-  // the stream itself was complete and stays
-  EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    expectError(run(controlText({{"encode_file", "/dev/full"}})),
+                "write encode file [/dev/full] error: No space left on device\n");
+    EXPECT_TRUE(fs::exists("/dev/full"));
+    const ProgramRun decoded = run(controlText({{"decode_file", "/dev/full"}}));
+    EXPECT_EQ(decoded.exitStatus, 1);
+    EXPECT_EQ(decoded.standardError, "write decoded wave_file file [/dev/full] error: No space left on device\n");
+    // the stream itself was complete and stays
+    EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
 }
 
 TEST_F(TeskencProgramTest, RateAndEventErrors) {
-  expectError(run(controlText({{"start_up_data_rate", "3"}})), "rate_id error for teska (0 ~ 2)\n");
-  expectError(run(controlText({{"start_up_data_rate", "10"}})), "change teskb data rate error\n");
-  expectError(run(controlText({{"start_up_data_rate", "x"}})), "start_up_data_rate is missing or not a number\n");
-  expectError(run(controlText({}, {"start_up_data_rate"})), "start_up_data_rate is missing or not a number\n");
-  writeFileText(dir.file("events.txt"), "128 5 1\n512 256 127\n");
-  expectError(run(controlText({{"rate_event_file", "events.txt"}})),
-              "event id must be in 0 ~ 126 (0 indicates no event)\n");
-  EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
-  writeFileText(dir.file("events.txt"), "128 5 1\n512 3 1\n");
-  expectError(run(controlText({{"rate_event_file", "events.txt"}})), "rate_id error for teska (0 ~ 2)\n");
-  EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
+    expectError(run(controlText({{"start_up_data_rate", "3"}})), "rate_id error for teska (0 ~ 2)\n");
+    expectError(run(controlText({{"start_up_data_rate", "10"}})), "change teskb data rate error\n");
+    expectError(run(controlText({{"start_up_data_rate", "x"}})), "start_up_data_rate is missing or not a number\n");
+    expectError(run(controlText({}, {"start_up_data_rate"})), "start_up_data_rate is missing or not a number\n");
+    writeFileText(dir.file("events.txt"), "128 5 1\n512 256 127\n");
+    expectError(run(controlText({{"rate_event_file", "events.txt"}})),
+                "event id must be in 0 ~ 126 (0 indicates no event)\n");
+    EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
+    writeFileText(dir.file("events.txt"), "128 5 1\n512 3 1\n");
+    expectError(run(controlText({{"rate_event_file", "events.txt"}})), "rate_id error for teska (0 ~ 2)\n");
+    EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
 }
 
 TEST_F(TeskencProgramTest, ArgumentReferencesAndLiteralNames) {
-  // "%9" stays a name; decode_file none is a file named none
-  const ProgramRun result =
-      run(controlText({{"encode_file", "%9"}, {"decode_file", "none"}, {"start_up_data_rate", "%2"}}), {"5"});
-  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_EQ(readWords(dir.file("%9"))[0], 0x8005);
-  EXPECT_EQ(readCanonicalWav(dir.file("none")).samples.size(), 1000u);
+    // "%9" stays a name; decode_file none is a file named none
+    const ProgramRun result =
+        run(controlText({{"encode_file", "%9"}, {"decode_file", "none"}, {"start_up_data_rate", "%2"}}), {"5"});
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readWords(dir.file("%9"))[0], 0x8005);
+    EXPECT_EQ(readCanonicalWav(dir.file("none")).samples.size(), 1000u);
 }
 
 TEST_F(TeskencProgramTest, TwoRolesNamingOneFileAreRefused) {
-  const std::string original = readFileText(dir.file("in.wav"));
-  expectError(run(controlText({{"encode_file", "in.wav"}})),
-              "encode_file and input_wavfile name the same file [in.wav]\n");
-  fs::create_hard_link(dir.file("in.wav"), dir.file("link.wav"));
-  expectError(run(controlText({{"decode_file", "./link.wav"}})),
-              "decode_file and input_wavfile name the same file [./link.wav]\n");
-  expectError(run(controlText({{"decode_file", "out.lrk"}})),
-              "encode_file and decode_file name the same file [out.lrk]\n");
-  EXPECT_EQ(readFileText(dir.file("in.wav")), original);
-  EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
+    const std::string original = readFileText(dir.file("in.wav"));
+    expectError(run(controlText({{"encode_file", "in.wav"}})),
+                "encode_file and input_wavfile name the same file [in.wav]\n");
+    fs::create_hard_link(dir.file("in.wav"), dir.file("link.wav"));
+    expectError(run(controlText({{"decode_file", "./link.wav"}})),
+                "decode_file and input_wavfile name the same file [./link.wav]\n");
+    expectError(run(controlText({{"decode_file", "out.lrk"}})),
+                "encode_file and decode_file name the same file [out.lrk]\n");
+    EXPECT_EQ(readFileText(dir.file("in.wav")), original);
+    EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
 }
 
 TEST_F(TeskencProgramTest, RepeatedRunsAreByteIdentical) {
-  writeWav(dir.file("in.wav"), toneSignal(5000, 2));
-  writeFileText(dir.file("events.txt"), "1000 0 3\n2000 7 0\n3000 256 12\n");
-  const std::string control = controlText({{"rate_event_file", "events.txt"}, {"start_up_data_rate", "5"}});
-  ASSERT_EQ(run(control).exitStatus, 0);
-  const std::string stream = readFileText(dir.file("out.lrk"));
-  const std::string decoded = readFileText(dir.file("decoded.wav"));
-  ASSERT_EQ(run(control).exitStatus, 0);
-  EXPECT_EQ(readFileText(dir.file("out.lrk")), stream);
-  EXPECT_EQ(readFileText(dir.file("decoded.wav")), decoded);
+    writeWav(dir.file("in.wav"), toneSignal(5000, 2));
+    writeFileText(dir.file("events.txt"), "1000 0 3\n2000 7 0\n3000 256 12\n");
+    const std::string control = controlText({{"rate_event_file", "events.txt"}, {"start_up_data_rate", "5"}});
+    ASSERT_EQ(run(control).exitStatus, 0);
+    const std::string stream = readFileText(dir.file("out.lrk"));
+    const std::string decoded = readFileText(dir.file("decoded.wav"));
+    ASSERT_EQ(run(control).exitStatus, 0);
+    EXPECT_EQ(readFileText(dir.file("out.lrk")), stream);
+    EXPECT_EQ(readFileText(dir.file("decoded.wav")), decoded);
 }
 
 TEST_F(TeskencProgramTest, ShippedControlFileTakesTheCallersArguments) {
-  const std::string shipped = std::string(TRACKMILL_BIN_DIR) + "/rc.txt";
-  ASSERT_TRUE(fs::exists(shipped));
-  fs::copy_file(shipped, dir.file("rc.txt"), fs::copy_options::overwrite_existing);
-  const ProgramRun result =
-      runTeskenc({"rc.txt", "2", dir.file("in.wav"), dir.file("my song.LRK")}, dir);
-  EXPECT_EQ(result.exitStatus, 0) << result.standardError;
-  EXPECT_EQ(result.standardError, "");
-  EXPECT_EQ(readWords(dir.file("my song.LRK"))[0], 0x0002);
+    const std::string shipped = std::string(TRACKMILL_BIN_DIR) + "/rc.txt";
+    ASSERT_TRUE(fs::exists(shipped));
+    fs::copy_file(shipped, dir.file("rc.txt"), fs::copy_options::overwrite_existing);
+    const ProgramRun result = runTeskenc({"rc.txt", "2", dir.file("in.wav"), dir.file("my song.LRK")}, dir);
+    EXPECT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(result.standardError, "");
+    EXPECT_EQ(readWords(dir.file("my song.LRK"))[0], 0x0002);
 }
 
 }  // namespace
