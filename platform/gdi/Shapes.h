@@ -13,6 +13,9 @@ void Line(win::HDC dc, int x1, int y1, int x2, int y2, win::COLORREF colour);
 // `width` rings of one pixel: topLeft along the top and left edges, bottomRight along the bottom and right ones.
 // r shrinks by one on every side per ring; nothing is drawn once it is empty.
 void Bevel(win::HDC dc, win::RECT& r, win::COLORREF topLeft, win::COLORREF bottomRight, int width = 1);
+// A checkerboard of two colours, drawn row by row: the pixel at (x, y) takes `even` where x + y is even, `odd`
+// elsewhere, so neighbouring fills line up.
+void FillChecked(win::HDC dc, const win::RECT& r, win::COLORREF even, win::COLORREF odd);
 // Every second pixel of the rectangle's outline, starting at its corners' top-left.
 void DottedFrame(win::HDC dc, const win::RECT& r, win::COLORREF colour);
 // An ellipse inside r with a one-pixel outline, filled when fill is given.
