@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
@@ -92,6 +93,24 @@ bool MapWithoutFocus(SDL_Window* window, bool mapped) {
         XUnmapWindow(info->info.x11.display, info->info.x11.window);
     XFlush(info->info.x11.display);
     return true;
+}
+
+// The keys SDL presses anew, right after it tells that a window got the keyboard, when they were held elsewhere.
+bool IsModifier(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_LCTRL:
+        case SDLK_RCTRL:
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+        case SDLK_LALT:
+        case SDLK_RALT:
+        case SDLK_LGUI:
+        case SDLK_RGUI:
+        case SDLK_MODE:
+            return true;
+        default:
+            return false;
+    }
 }
 
 }  // namespace
@@ -300,6 +319,7 @@ win::HWND SdlPresenter::windowOf(unsigned id) const {
 }
 
 void SdlPresenter::handle(const SDL_Event& event) {
+    const bool arriving = std::exchange(keyboardArriving_, false);
     auto toScreen = [&](unsigned id, int x, int y) {
         win::RECT r{};
         win::GetWindowRect(windowOf(id), &r);
@@ -326,9 +346,18 @@ void SdlPresenter::handle(const SDL_Event& event) {
             if (steps != 0) user::InputMouseWheel(steps * win::WHEEL_DELTA);
             break;
         }
-        case SDL_KEYDOWN:
+        case SDL_KEYDOWN: {
+            const int vk = VirtualKeyFromSdl(event.key.keysym.sym);
+            if (arriving && IsModifier(event.key.keysym.sym)) {
+                keyboardArriving_ = true;
+                if (vk) user::InputKeyHeld(vk);
+            } else if (vk) {
+                user::InputKey(vk, true);
+            }
+            break;
+        }
         case SDL_KEYUP:
-            if (const int vk = VirtualKeyFromSdl(event.key.keysym.sym)) user::InputKey(vk, event.type == SDL_KEYDOWN);
+            if (const int vk = VirtualKeyFromSdl(event.key.keysym.sym)) user::InputKey(vk, false);
             break;
         case SDL_TEXTINPUT:
             user::InputText(event.text.text);
@@ -343,6 +372,13 @@ void SdlPresenter::handle(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     // A window manager gave one of our windows the focus (a click on its frame, a key of its own).
                     if (!user::IsTopmost(hwnd)) user::InputActivate(hwnd);
+                    keyboardArriving_ = true;
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    // SDL releases the keys it saw go down as the keyboard leaves, and a window manager's key
+                    // (Alt+Tab) gives back the ones it swallowed as releases: a lone Alt's, which may reach the
+                    // window before this word does.
+                    user::InputKeyboardLeft(hwnd);
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     user::InputClose(hwnd);

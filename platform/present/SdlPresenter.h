@@ -59,6 +59,8 @@ class SdlPresenter : public user::Presenter {
     int displayFd_ = -1;
     // The display's cursors, made when first shown.
     std::map<user::PointerShape, SDL_Cursor*> cursors_;
+    // A window just got the keyboard: the modifiers pressed next are the ones the user held when it came.
+    bool keyboardArriving_ = false;
 };
 
 }  // namespace present

@@ -7,6 +7,7 @@
 #include "platform/gdi/SysColors.h"
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
+#include "platform/user/Menu.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
@@ -87,6 +88,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSCHAR:
             TrackMenuBarKey(hwnd, static_cast<char32_t>(wParam));
+            return 0;
+        case WM_CANCELMODE:
+            EndMenu();
             return 0;
         case WM_NCLBUTTONDOWN:
             if (wParam == HTMENU) TrackMenuBar(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});

@@ -170,6 +170,8 @@ HWND SetActiveWindow(HWND hwnd) {
     auto w = Find(hwnd);
     if (!w || w->parent || hwnd == previous) return previous;
     s.active = hwnd;
+    // An Alt pressed in another window (Alt+F4 closing it) selects nothing here when it is let go of.
+    s.altAlone = false;
     if (previous && IsWindow(previous)) {
         Send(previous, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(hwnd));
         if (auto p = Find(previous)) p->framePending = true;
@@ -311,12 +313,14 @@ char32_t MnemonicCharacter(int virtualKey) {
     return 0;
 }
 
-}  // namespace
+// How a key's press or release came about.
+enum class KeyChange { Pressed, Released, HeldOnArrival };
 
-void InputKey(int virtualKey, bool down) {
+void PostKey(int virtualKey, KeyChange change) {
     if (virtualKey <= 0 || virtualKey > 255) return;
     InputState& s = Input();
-    const bool wasDown = s.physical[static_cast<std::size_t>(virtualKey)];
+    const bool down = change != KeyChange::Released;
+    const bool wasDown = s.physical[static_cast<std::size_t>(virtualKey)] || change == KeyChange::HeldOnArrival;
     // Alt's own release is a system key too: it was held when the release began.
     const bool system = AltHeld() || virtualKey == VK_F10 || (virtualKey == VK_MENU && !s.physical[VK_CONTROL]);
     s.physical[static_cast<std::size_t>(virtualKey)] = down;
@@ -329,9 +333,17 @@ void InputKey(int virtualKey, bool down) {
     if (!down) lParam |= (LPARAM{1} << 30) | (LPARAM{1} << 31);
     const UINT msg = system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     PostMessage(target, msg, static_cast<WPARAM>(virtualKey), lParam);
-    if (system && down && AltHeld())
+    if (system && change == KeyChange::Pressed && AltHeld())
         if (const char32_t c = MnemonicCharacter(virtualKey)) PostMessage(target, WM_SYSCHAR, c, lParam);
 }
+
+}  // namespace
+
+void InputKey(int virtualKey, bool down) { PostKey(virtualKey, down ? KeyChange::Pressed : KeyChange::Released); }
+
+void InputKeyHeld(int virtualKey) { PostKey(virtualKey, KeyChange::HeldOnArrival); }
+
+void InputKeyboardLeft(HWND topLevel) { PostMessage(topLevel, WM_CANCELMODE, 0, 0); }
 
 void InputText(const char* utf8) {
     const HWND target = KeyboardTarget();

@@ -37,6 +37,12 @@ void InputMouseWheel(int delta);
 // Ctrl), and for F10 and Alt itself, keys arrive as WM_SYSKEYDOWN / WM_SYSKEYUP, and a letter or digit pressed with
 // Alt also as WM_SYSCHAR.
 void InputKey(int virtualKey, bool down);
+// A key the user already held when the keyboard came to one of the program's windows (the display tells of it only
+// then): it arrives as a repeat would, so that it starts nothing, and Alt released after it selects no menu bar.
+void InputKeyHeld(int virtualKey);
+// The keyboard left the top-level window: WM_CANCELMODE follows the keys that came before, so a menu they opened
+// (the menu bar a lone Alt selected when a window manager took the key that came with it) closes again.
+void InputKeyboardLeft(win::HWND topLevel);
 // UTF-8 text: one WM_CHAR per code point, to the focus window. Text typed with Alt held is dropped: the key
 // already came as WM_SYSCHAR.
 void InputText(const char* utf8);

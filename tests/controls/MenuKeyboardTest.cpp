@@ -1,5 +1,6 @@
 // The menu bar from the keyboard: F10 and a lone Alt select it, Alt+letter opens the item with that mnemonic, the
 // arrows move, Enter chooses, Esc closes one level, a letter chooses the item with that mnemonic.
+#include <functional>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/framework/menus/MenuItem.h"
 #include "platform/testing/InputInjection.h"
 #include "platform/testing/MessagePump.h"
+#include "platform/user/Input.h"
 #include "platform/user/Messages.h"
 
 using namespace framework;
@@ -149,4 +151,47 @@ TEST_F(ControlsTest, OwnerDrawnMenusFindTheirMnemonicsInTheItemsCaptions) {
     Taps({win::VK_ESCAPE, win::VK_ESCAPE});
     testdriver::PumpUntilIdle();
     EXPECT_EQ(menu.chosen.names, (std::vector<std::string>{"&Paste", "First &one"}));
+}
+
+TEST_F(ControlsTest, AnAltThatClosedAWindowOrWentWithTheKeyboardSelectsNoMenuBar) {
+    TForm* form = ShowForm();
+    KeyboardMenu menu(form);
+    testdriver::PumpUntilIdle();
+    // Alt's release, then Down and Enter, which choose "&Open" only while the bar stays selected, and Escape twice,
+    // which leaves nothing open either way: all queued before any is handled, so a selected bar ends too.
+    auto releaseSelectsTheBar = [&](const std::function<void()>& release) {
+        release();
+        Taps({win::VK_DOWN, win::VK_RETURN, win::VK_ESCAPE, win::VK_ESCAPE});
+        testdriver::PumpUntilIdle();
+        const bool selected = !menu.chosen.names.empty();
+        menu.chosen.names.clear();
+        return selected;
+    };
+    auto releaseAlt = [] { testdriver::ReleaseKey(win::VK_MENU); };
+
+    // A window manager's Alt+F4: the window closes on its own key while Alt is held, and Alt comes up here.
+    TForm* dialog = ShowForm();
+    testdriver::PumpUntilIdle();
+    ASSERT_EQ(win::GetActiveWindow(), dialog->Handle());
+    testdriver::PressKey(win::VK_MENU);
+    testdriver::PumpUntilIdle();
+    user::InputClose(dialog->Handle());
+    testdriver::PumpUntilIdle();
+    ASSERT_EQ(win::GetActiveWindow(), form->Handle());
+    EXPECT_FALSE(releaseSelectsTheBar(releaseAlt)) << "Alt+F4 by a window manager";
+
+    // The display presses Alt again, as held, when the keyboard comes back with it.
+    user::InputKeyHeld(win::VK_MENU);
+    EXPECT_FALSE(releaseSelectsTheBar(releaseAlt)) << "Alt held as the keyboard came";
+
+    // A window manager's Alt+Tab: the program sees Alt go down and come up, and then the keyboard leave.
+    testdriver::PressKey(win::VK_MENU);
+    EXPECT_FALSE(releaseSelectsTheBar([&] {
+        releaseAlt();
+        user::InputKeyboardLeft(form->Handle());
+    })) << "Alt that went with the keyboard";
+
+    // A lone Alt still selects the bar.
+    testdriver::PressKey(win::VK_MENU);
+    EXPECT_TRUE(releaseSelectsTheBar(releaseAlt));
 }

@@ -1,7 +1,8 @@
 // On a real X server (a private Xvfb): trackmill paints its main window without loading OpenGL, and once idle its
 // threads sleep until something happens; without a window manager, Alt with a letter opens its menu, the recorder's
 // start menu opens above every window right on top of the button, the file dialog takes a typed path, and a
-// message box's underlined letter answers it.
+// message box's underlined letter answers it; with and without one, the Alt of Alt+F4 and Alt+Tab leaves the menu
+// bar alone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -190,16 +191,26 @@ constexpr const char* kDesktopScript = R"script(
     }
 )script";
 
-// Runs the script after the shared functions, on a private X server without a window manager; $1... are the
-// arguments. The program runs from a folder of its own, where the recorder keeps its working copy.
-testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments) {
+enum class WindowManager { None, Openbox };
+
+// Runs the script after the shared functions, on a private X server, without a window manager or under openbox
+// (which goes with the server); $1... are the arguments. The program runs from a folder of its own, where the
+// recorder keeps its working copy.
+testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
+                                     WindowManager manager = WindowManager::None) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
     std::filesystem::copy_file(testsupport::builtProgram("trackmill"), program);
     PrivateXServer server;
     if (server.display().empty()) return {};
     ScopedVariable display("DISPLAY", server.display().c_str());
-    std::vector<std::string> argv{"/bin/bash", "-c", std::string(kDesktopScript) + script, program};
+    // Openbox names its theme once it has started: a window mapped earlier may never be shown.
+    const std::string managerStart =
+        manager == WindowManager::Openbox
+            ? "openbox >/dev/null 2>&1 </dev/null &\n"
+              "timeout 30 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done'\n"
+            : "";
+    std::vector<std::string> argv{"/bin/bash", "-c", managerStart + kDesktopScript + script, program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testsupport::runProgram(argv);
 }
@@ -207,6 +218,23 @@ testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vecto
 bool DesktopToolsMissing() {
     return system("{ command -v Xvfb && command -v xdotool && command -v xwininfo; } >/dev/null") != 0;
 }
+
+bool OpenboxMissing() { return system("{ command -v openbox && command -v xprop; } >/dev/null") != 0; }
+
+// Alt+F4 closes the options window, then the compression window; each time the Alt that went with it leaves the
+// menu bar alone, so the next shortcut, Ctrl+U, opens the compression window.
+constexpr const char* kAltF4Script = R"script(
+    xdotool key ctrl+o
+    waitFor '[ -n "$(named 参数设置)" ]' || { echo "no options window: $(titles)"; exit 3; }
+    for closed in 参数设置 KELM; do
+        sleep 0.3
+        xdotool key alt+F4
+        waitFor '[ -z "$(named $closed)" ]' || { echo "Alt+F4 left $closed open"; exit 3; }
+        sleep 0.5
+        xdotool key ctrl+u
+        waitFor '[ -n "$(named KELM)" ]' || { echo "after Alt+F4 on $closed, Ctrl+U opened nothing: $(titles)"; exit 1; }
+    done
+)script";
 
 TEST(RealDisplay, AltHeldWithAMenusLetterOpensThatMenu) {
     if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
@@ -303,6 +331,36 @@ TEST(RealDisplay, TheUnderlinedLetterAnswersAMessageBoxAloneOrWithAlt) {
         done
     )script",
                                                      {file});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+TEST(RealDisplay, AltF4LeavesTheMenuBarAloneAndTheNextShortcutWorksWithAndWithoutAWindowManager) {
+    if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    const testsupport::ProgramRun bare = RunOnDesktop(kAltF4Script, {});
+    EXPECT_EQ(bare.exitStatus, 0) << "without a window manager: " << bare.standardOutput << bare.standardError;
+    if (OpenboxMissing()) GTEST_SKIP() << "openbox or xprop is not installed";
+    const testsupport::ProgramRun managed = RunOnDesktop(kAltF4Script, {}, WindowManager::Openbox);
+    EXPECT_EQ(managed.exitStatus, 0) << "under openbox: " << managed.standardOutput << managed.standardError;
+}
+
+TEST(RealDisplay, AltTabToAnotherProgramAndBackLeavesTheMenuBarAlone) {
+    if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+    if (OpenboxMissing()) GTEST_SKIP() << "openbox or xprop is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    // A second copy of the program is the other one; the window manager takes Alt+Tab for itself.
+    const testsupport::ProgramRun run = RunOnDesktop(R"script(
+        "$0" & other=$!
+        trap 'kill -9 $program $other' EXIT
+        timeout 120 xdotool search --sync --onlyvisible --pid $other >/dev/null || { echo "no second window"; exit 2; }
+        sleep 0.5
+        xdotool key alt+Tab; sleep 0.8; xdotool key alt+Tab; sleep 0.8
+        xdotool key ctrl+u
+        waitFor 'xdotool search --onlyvisible --name KELM >/dev/null' || { echo "after Alt+Tab there and back, Ctrl+U opened nothing"; exit 1; }
+    )script",
+                                                     {}, WindowManager::Openbox);
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
 }
 
