@@ -12,5 +12,7 @@ std::size_t Pos(const std::string& part, const std::string& text);
 // Up to count characters from the 1-based index; an index below 1 counts from 1, one past the end or a count
 // below 1 gives empty text.
 std::string Copy(const std::string& text, std::ptrdiff_t index, std::ptrdiff_t count);
+// The UTF-8 bytes of a code point; empty beyond the last one.
+std::string EncodeUtf8(char32_t codePoint);
 
 }  // namespace framework

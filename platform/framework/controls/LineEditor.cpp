@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/framework/StringRoutines.h"
+
 namespace framework {
 
 namespace {
@@ -9,26 +11,6 @@ namespace {
 bool IsContinuation(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-
-std::string Encode(char32_t cp) {
-    std::string out;
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x110000) {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return out;
-}
 
 bool Typeable(char32_t cp) { return cp >= 0x20 && cp != 0x7F && !(cp >= 0xD800 && cp < 0xE000) && cp < 0x110000; }
 
@@ -123,7 +105,7 @@ bool LineEditor::Insert(char32_t codePoint, std::size_t maxLength) {
     const std::size_t kept = CodePointCount(text_) - CodePointCount(SelectedText());
     if (maxLength > 0 && kept >= maxLength) return false;
     DeleteSelection();
-    const std::string bytes = Encode(codePoint);
+    const std::string bytes = EncodeUtf8(codePoint);
     text_.insert(caret_, bytes);
     caret_ += bytes.size();
     anchor_ = caret_;
