@@ -296,6 +296,64 @@ TEST_F(OptionSetFormTest, OkStoresEveryEntryInOneGo) {
     EXPECT_EQ(Edited(Options), Edited(expected));
 }
 
+TEST_F(OptionSetFormTest, KeysStepTheCombosToTheNeighbouringItemAndAListOnlyOneToTheItemOfAKey) {
+    std::ofstream(File("options.ini")) << "[CommonOptions]\nOutputFolder=" << Slashed()
+                                       << "\n[Mp3Options]\nIsSelectVBR=1\nBitRate=96\nMaxBitRate=96\n";
+    TOptionSetForm* form = Open();
+    form->PageControl1->SetActivePage(form->TabSheet2);
+    // Through the application's loop, which gives typed characters to the focused control or to a button's
+    // underlined letter.
+    auto press = [&](framework::TWinControl* control, std::initializer_list<int> keys) {
+        control->SetFocus();
+        for (int key : keys) {
+            testdriver::PressKey(key);
+            testdriver::ReleaseKey(key);
+        }
+        app->ProcessMessages();
+    };
+    auto type = [&](framework::TWinControl* control, const char* text) {
+        control->SetFocus();
+        testdriver::TypeText(text);
+        app->ProcessMessages();
+    };
+
+    // "96 kbit/s" is the item " 96 kbit/s": the arrows step from there, in the open list too.
+    ASSERT_EQ(form->cbBitRate->Text(), "96 kbit/s");
+    press(form->cbBitRate, {win::VK_DOWN});
+    EXPECT_EQ(form->cbBitRate->Text(), "112 kbit/s");
+    press(form->cbMaxBitRate, {win::VK_F4, win::VK_UP, win::VK_RETURN});
+    EXPECT_EQ(form->cbMaxBitRate->Text(), " 80 kbit/s");
+    press(form->cbMaxBitRate, {win::VK_DOWN, win::VK_DOWN});
+    EXPECT_EQ(form->cbMaxBitRate->Text(), "112 kbit/s");
+
+    press(form->cbVBRQuality, {win::VK_END});
+    EXPECT_EQ(form->cbVBRQuality->Text(), "9");
+    press(form->cbVBRQuality, {win::VK_HOME});
+    EXPECT_EQ(form->cbVBRQuality->Text(), "0");
+    type(form->cbVBRQuality, "7");
+    EXPECT_EQ(form->cbVBRQuality->Text(), "7");
+    press(form->cbStereoMode, {win::VK_END});
+    EXPECT_EQ(form->cbStereoMode->Text(), "单声道");
+    // The next item that begins with the character, round to the start.
+    type(form->cbMpegQuality, "高");
+    EXPECT_EQ(form->cbMpegQuality->Text(), "高速度低音质");
+    type(form->cbMpegQuality, "高");
+    EXPECT_EQ(form->cbMpegQuality->Text(), "高音质低速度");
+    type(form->cbMpegQuality, "高");
+    EXPECT_EQ(form->cbMpegQuality->Text(), "高速度低音质");
+    form->PageControl1->SetActivePage(form->TabSheet1);
+    type(form->cbOutputFormat, "w");
+    EXPECT_EQ(form->cbOutputFormat->Text(), "WAV格式 (*.WAV)");
+
+    form->btOk->Click();
+    EXPECT_EQ(Options.BitRate, 112);
+    EXPECT_EQ(Options.MaxBitRate, 112);
+    EXPECT_EQ(Options.VBRQuality, 7);
+    EXPECT_EQ(Options.StereoMode, 4);
+    EXPECT_EQ(Options.MpegQuality, 1);
+    EXPECT_EQ(Options.OutputFormat, 1);
+}
+
 TEST_F(OptionSetFormTest, CancelAfterChangesLeavesTheOptionsAsTheyWere) {
     UseDrives({MakeImage("disc", FourTrackDisc())});
     TOptionSetForm* form = Open();

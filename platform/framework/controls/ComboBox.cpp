@@ -1,5 +1,6 @@
 #include "platform/framework/controls/ComboBox.h"
 
+#include "platform/framework/StringRoutines.h"
 #include "platform/framework/controls/ClassicPainter.h"
 #include "platform/framework/controls/ComboList.h"
 #include "platform/framework/controls/ControlMessages.h"
@@ -17,6 +18,9 @@ namespace framework {
 namespace {
 
 constexpr int kF4 = win::VK_F1 + 3;  // opens and closes the list
+
+// A letter in either case as the capital.
+char32_t FoldedLetter(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
 
 }  // namespace
 
@@ -116,6 +120,27 @@ void TComboBox::WndProc(TMessage& message) {
     }
 }
 
+int TComboBox::ShownItem() const {
+    if (itemIndex_ >= 0) return itemIndex_;
+    const std::string shown = Trim(Text());
+    for (int i = 0; i < items_.Count(); ++i)
+        if (Trim(items_.Strings(i)) == shown) return i;
+    return -1;
+}
+
+int TComboBox::NextItemBeginningWith(char32_t character) const {
+    const std::string wanted = EncodeUtf8(FoldedLetter(character));
+    const int count = items_.Count();
+    const int from = ShownItem();
+    for (int step = 1; step <= count; ++step) {
+        const int index = (from + step + count) % count;
+        std::string text = Trim(items_.Strings(index));
+        if (!text.empty()) text[0] = static_cast<char>(FoldedLetter(static_cast<unsigned char>(text[0])));
+        if (text.starts_with(wanted)) return index;
+    }
+    return -1;
+}
+
 void TComboBox::KeyDown(int& key, TShiftState shift) {
     TWinControl::KeyDown(key, shift);
     if (DroppedDown() && MovesInList(key) && !(shift & ssAlt)) {
@@ -127,11 +152,11 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
             if (shift & ssAlt) {
                 SetDroppedDown(!DroppedDown());
             } else {
-                SelectByUser(itemIndex_ + 1);
+                SelectByUser(ShownItem() + 1);
             }
             return;
         case win::VK_UP:
-            SelectByUser(std::max(0, itemIndex_ - 1));
+            SelectByUser(std::max(0, ShownItem() - 1));
             return;
         case kF4:
             SetDroppedDown(!DroppedDown());
@@ -145,7 +170,11 @@ void TComboBox::KeyDown(int& key, TShiftState shift) {
         default:
             break;
     }
-    if (style_ == csDropDownList) return;
+    if (style_ == csDropDownList) {
+        if (key == win::VK_HOME) SelectByUser(0);
+        if (key == win::VK_END) SelectByUser(items_.Count() - 1);
+        return;
+    }
     switch (key) {
         case win::VK_LEFT:
             editor_.Left();
@@ -213,8 +242,17 @@ void TComboBox::MoveInList(int key) {
 
 void TComboBox::KeyPress(char32_t& key) {
     TWinControl::KeyPress(key);
-    if (key == 0 || style_ == csDropDownList) return;
-    if (editor_.Insert(key, 0)) Edited();
+    if (key == 0) return;
+    if (style_ != csDropDownList) {
+        if (editor_.Insert(key, 0)) Edited();
+        return;
+    }
+    const int index = key > ' ' ? NextItemBeginningWith(key) : -1;
+    if (index < 0) return;
+    if (DroppedDown())
+        list_->MoveHot(index);
+    else
+        SelectByUser(index);
 }
 
 void TComboBox::Paint() {

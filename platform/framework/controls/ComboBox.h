@@ -1,6 +1,8 @@
 #pragma once
 // A combo box: editable (csDropDown), list-only (csDropDownList) or simple. Setting ItemIndex or the items in code
-// raises nothing; a pick from the list, an arrow key or typing raises OnChange.
+// raises nothing; a pick from the list, an arrow key or typing raises OnChange. Up and Down step from the item the
+// text shows; a list-only combo also goes to its first and last item with Home and End, and a typed letter or digit
+// goes to the next item that begins with it.
 #include <memory>
 
 #include "platform/framework/TStringList.h"
@@ -29,8 +31,11 @@ class TComboBox : public TWinControl {
     void SetDroppedDown(bool dropped);
     int DropDownCount() const { return dropDownCount_; }
     void SetDropDownCount(int count) { dropDownCount_ = count; }
-    // An editable combo's text takes what is typed.
-    bool WantsCharacters() const override { return style_ != csDropDownList; }
+    // What is typed goes into an editable combo's text, and chooses an item of a list-only one.
+    bool WantsCharacters() const override { return true; }
+    // The item the text shows: the selected one, else the first whose text is the shown one but for blanks before
+    // or after either (" 96 kbit/s" for "96 kbit/s"); -1 for none.
+    int ShownItem() const;
 
     TNotifyEvent OnChange;
 
@@ -53,6 +58,8 @@ class TComboBox : public TWinControl {
     // The keys that move the highlight of an open list.
     static bool MovesInList(int key);
     void MoveInList(int key);
+    // The next item after the shown one, round to the start, whose text begins (blanks skipped) with the character.
+    int NextItemBeginningWith(char32_t character) const;
 
     TComboBoxStyle style_ = csDropDown;
     TStringList items_;
