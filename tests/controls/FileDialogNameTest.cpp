@@ -5,7 +5,7 @@
 #include <string>
 
 #include "ControlsFixture.h"
-#include "platform/framework/TTimer.h"
+#include "OnDialog.h"
 #include "platform/framework/controls/Edit.h"
 #include "platform/framework/forms/FileDialogForm.h"
 #include "platform/framework/forms/FolderBrowser.h"
@@ -21,35 +21,6 @@
 using namespace framework;
 
 namespace {
-
-// Once a dialog window of the kind has the keyboard, runs the action on it, once.
-template <class Dialog>
-class OnDialog {
-  public:
-    explicit OnDialog(std::function<void(Dialog&)> action) : action_(std::move(action)) {
-        timer_.SetInterval(20);
-        timer_.SetOnTimer(TNotifyEvent::Bind<&OnDialog::Tick>(this));
-        timer_.SetEnabled(true);
-    }
-    bool ran() const { return ran_; }
-
-  private:
-    void Tick(TObject*) {
-        if (ran_) return;
-        for (int i = 0; i < Screen->FormCount(); ++i) {
-            auto* dialog = dynamic_cast<Dialog*>(Screen->Forms(i));
-            if (!dialog || !dialog->Visible() || !win::IsWindowEnabled(dialog->Handle())) continue;
-            if (win::GetAncestor(win::GetFocus(), win::GA_ROOT) != dialog->Handle()) return;
-            ran_ = true;
-            action_(*dialog);
-            return;
-        }
-    }
-
-    std::function<void(Dialog&)> action_;
-    TTimer timer_{nullptr};
-    bool ran_ = false;
-};
 
 void Tap(int virtualKey) {
     testdriver::PressKey(virtualKey);
