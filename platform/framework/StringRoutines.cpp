@@ -8,6 +8,8 @@ namespace {
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
+char32_t Capital(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
+
 }  // namespace
 
 std::string Trim(const std::string& text) {
@@ -49,6 +51,13 @@ std::string EncodeUtf8(char32_t cp) {
         out += static_cast<char>(0x80 | (cp & 0x3F));
     }
     return out;
+}
+
+bool BeginsWith(const std::string& text, char32_t character) {
+    const std::string wanted = EncodeUtf8(Capital(character));
+    if (text.empty() || wanted.empty()) return false;
+    return static_cast<char>(Capital(static_cast<unsigned char>(text[0]))) == wanted[0] &&
+           text.compare(1, wanted.size() - 1, wanted, 1) == 0;
 }
 
 }  // namespace framework

@@ -14,5 +14,7 @@ std::size_t Pos(const std::string& part, const std::string& text);
 std::string Copy(const std::string& text, std::ptrdiff_t index, std::ptrdiff_t count);
 // The UTF-8 bytes of a code point; empty beyond the last one.
 std::string EncodeUtf8(char32_t codePoint);
+// Whether the text begins with the character, a letter in either case (as a typed key chooses an item).
+bool BeginsWith(const std::string& text, char32_t character);
 
 }  // namespace framework

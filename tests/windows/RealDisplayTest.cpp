@@ -1,8 +1,8 @@
 // On a real X server (a private Xvfb): trackmill paints its main window without loading OpenGL, and once idle its
 // threads sleep until something happens; without a window manager, Alt with a letter opens its menu, the recorder's
-// start menu opens above every window right on top of the button, the file dialog takes a typed path, and a
-// message box's underlined letter answers it; with and without one, the Alt of Alt+F4 and Alt+Tab leaves the menu
-// bar alone.
+// start menu opens above every window right on top of the button, the file dialog takes a typed path and its list
+// chooses by keys, and a message box's underlined letter answers it; with and without one, the Alt of Alt+F4 and
+// Alt+Tab leaves the menu bar alone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -300,6 +300,29 @@ TEST(RealDisplay, AFullPathTypedIntoTheOpenDialogIsTheFileOpenedEveryTime) {
         done
     )script",
                                                      {first, second});
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+TEST(RealDisplay, TheOpenDialogsListChoosesByKeysAlone) {
+    if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    // The dialog opens over the program's folder, where the two sounds are put: "..", alto.wav, bass.wav.
+    const testsupport::ProgramRun run = RunOnDesktop(R"script(
+        here=$(dirname "$0")
+        cp "$1" "$here/alto.wav"; cp "$1" "$here/bass.wav"
+        openRecorder
+        for keys in "Down Down Down" "a"; do
+            startMenu
+            xdotool key o
+            waitFor '[ -n "$(named 请选择打开一个声音文件)" ]' || { echo "打开 opened no dialog"; exit 3; }
+            sleep 0.3
+            xdotool key shift+Tab $keys Return
+            [ "$keys" = a ] && file=alto.wav || file=bass.wav
+            waitFor '[ -n "$(named "录音($here/$file)")" ]' || { echo "$keys and Enter in the list, then: $(titles)"; exit 1; }
+        done
+    )script",
+                                                     {std::string(TRACKMILL_TEST_DATA) + "/speech8k.wav"});
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
 }
 

@@ -19,9 +19,6 @@ namespace {
 
 constexpr int kF4 = win::VK_F1 + 3;  // opens and closes the list
 
-// A letter in either case as the capital.
-char32_t FoldedLetter(char32_t c) { return c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c; }
-
 }  // namespace
 
 TComboBox::TComboBox(TComponent* owner) : TWinControl(owner) {
@@ -129,14 +126,11 @@ int TComboBox::ShownItem() const {
 }
 
 int TComboBox::NextItemBeginningWith(char32_t character) const {
-    const std::string wanted = EncodeUtf8(FoldedLetter(character));
     const int count = items_.Count();
     const int from = ShownItem();
     for (int step = 1; step <= count; ++step) {
         const int index = (from + step + count) % count;
-        std::string text = Trim(items_.Strings(index));
-        if (!text.empty()) text[0] = static_cast<char>(FoldedLetter(static_cast<unsigned char>(text[0])));
-        if (text.starts_with(wanted)) return index;
+        if (BeginsWith(Trim(items_.Strings(index)), character)) return index;
     }
     return -1;
 }

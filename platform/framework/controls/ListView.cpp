@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/framework/MulDiv.h"
+#include "platform/framework/StringRoutines.h"
 #include "platform/framework/controls/BorderStyle.h"
 #include "platform/framework/controls/ClassicPainter.h"
 #include "platform/framework/controls/ScrollBarPainting.h"
@@ -233,6 +234,7 @@ void TListView::PressItem(int index, int x, TShiftState shift) {
         anchorIndex_ = index;
     }
     MoveFocus(index);
+    if (OnChange) OnChange(this);
 }
 
 void TListView::WndProc(TMessage& message) {
@@ -341,6 +343,18 @@ void TListView::KeyDown(int& key, TShiftState shift) {
             break;
         default:
             break;
+    }
+}
+
+void TListView::KeyPress(char32_t& key) {
+    TWinControl::KeyPress(key);
+    if (key <= ' ') return;
+    for (int step = 1; step <= ItemCount(); ++step) {
+        const int index = (focusedIndex_ + step) % ItemCount();
+        if (BeginsWith(Items(index)->Caption(), key)) {
+            PressItem(index, CheckColumn(), 0);
+            return;
+        }
     }
 }
 

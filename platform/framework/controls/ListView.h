@@ -2,8 +2,9 @@
 // A list view in report style: a header of columns, rows of items with sub-items, optional check boxes, single or
 // multiple selection (Ctrl+click toggles, Shift+click extends), and the control's popup menu on a right click.
 // More rows than fit scroll: a vertical scroll bar at the right (arrows, track, thumb to drag), the wheel (three
-// rows a notch), and the arrow, Page and Home/End keys, which keep the focused row in view. A column's width is
-// dragged at its divider in the header, where the pointer shows the sizing shape.
+// rows a notch), and the arrow, Page and Home/End keys, which keep the focused row in view; a typed letter or digit
+// goes to the next row whose caption begins with it. A column's width is dragged at its divider in the header, where
+// the pointer shows the sizing shape.
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -116,12 +117,18 @@ class TListView : public TWinControl {
 
     // For items and columns.
     void Changed() { Invalidate(); }
+    // Typed characters choose rows.
+    bool WantsCharacters() const override { return true; }
+
+    // The user chose rows: a click or a key moved the selection.
+    TNotifyEvent OnChange;
 
   protected:
     void WndProc(TMessage& message) override;
     void CreateParams(TCreateParams& params) override;
     void Paint() override;
     void KeyDown(int& key, TShiftState shift) override;
+    void KeyPress(char32_t& key) override;
     bool FocusOnClick() const override { return true; }
     // Paint covers the whole client area, rows and scroll bar.
     bool ErasesBackground() const override { return false; }

@@ -11,6 +11,7 @@
 #include "platform/framework/controls/Label.h"
 #include "platform/framework/controls/ListView.h"
 #include "platform/framework/forms/OpenDialog.h"
+#include "platform/user/Messages.h"
 
 namespace framework {
 
@@ -45,8 +46,9 @@ TFileDialogForm::TFileDialogForm(TOpenDialog& dialog)
     TListColumn* column = list_->AddColumn();
     column->SetCaption("名称");
     column->SetWidth(380);
-    list_->OnClick = TNotifyEvent::Bind<&TFileDialogForm::ListClicked>(this);
+    list_->OnChange = TNotifyEvent::Bind<&TFileDialogForm::ListSelectionChanged>(this);
     list_->OnDblClick = TNotifyEvent::Bind<&TFileDialogForm::ListDoubleClicked>(this);
+    list_->OnKeyDown = TKeyEvent::Bind<&TFileDialogForm::ListKeyDown>(this);
     Add<TLabel>(this, 8, 228, 60, 13, "文件名:");
     nameBox_ = Add<TEdit>(this, 72, 224, 250, 21, nullptr);
     nameBox_->SetText(ExtractName(dialog.FileName()));
@@ -98,7 +100,7 @@ void TFileDialogForm::ShowFolder(const std::string& folder) {
         for (const std::string& name : *group) list_->AddItem()->SetCaption(name);
 }
 
-void TFileDialogForm::ListClicked(TObject*) {
+void TFileDialogForm::ListSelectionChanged(TObject*) {
     std::string names;
     for (int i = 0; i < list_->ItemCount(); ++i) {
         const std::string& name = list_->Items(i)->Caption();
@@ -109,17 +111,28 @@ void TFileDialogForm::ListClicked(TObject*) {
 }
 
 void TFileDialogForm::ListDoubleClicked(TObject*) {
-    TListItem* item = list_->Selected();
-    if (!item) return;
-    const std::string& name = item->Caption();
+    if (TListItem* item = list_->Selected()) OpenListItem(item->Caption());
+}
+
+void TFileDialogForm::ListKeyDown(TObject*, int& key, TShiftState) {
+    if (key != win::VK_BACK) return;
+    ShowParentFolder();
+    key = 0;
+}
+
+void TFileDialogForm::OpenListItem(const std::string& name) {
     if (name == "..") {
-        const std::filesystem::path parent = std::filesystem::path(folder_).parent_path();
-        ShowFolder(parent.empty() ? "/" : parent.string());
+        ShowParentFolder();
     } else if (name.back() == '/') {
         ShowFolder((std::filesystem::path(folder_) / name.substr(0, name.size() - 1)).string());
     } else {
         OkClicked(this);
     }
+}
+
+void TFileDialogForm::ShowParentFolder() {
+    const std::filesystem::path parent = std::filesystem::path(folder_).parent_path();
+    ShowFolder(parent.empty() ? "/" : parent.string());
 }
 
 void TFileDialogForm::FilterChanged(TObject*) {
@@ -128,6 +141,12 @@ void TFileDialogForm::FilterChanged(TObject*) {
 }
 
 void TFileDialogForm::OkClicked(TObject*) {
+    // Enter in the list opens the folder it has chosen, as a double click does.
+    if (TListItem* item = list_->ItemFocused();
+        item && item->Selected() && list_->Focused() && (item->Caption() == ".." || item->Caption().back() == '/')) {
+        OpenListItem(item->Caption());
+        return;
+    }
     std::vector<std::string> names;
     if (list_->MultiSelect()) {
         for (int i = 0; i < list_->ItemCount(); ++i) {

@@ -1,6 +1,7 @@
 #pragma once
 // The window of the file dialogs: the folder, its sub-folders and the files the chosen filter shows, a name box,
-// the filter list, OK and Cancel.
+// the filter list, OK and Cancel. In the list, a click or an arrow puts the chosen files' names into the name box;
+// a double click or Enter opens a folder or takes the file, Backspace goes up a folder.
 #include <string>
 #include <vector>
 
@@ -26,8 +27,12 @@ class TFileDialogForm : public TCustomForm {
   private:
     static std::string ExtractName(const std::string& path);
     void OkClicked(TObject* sender);
-    void ListClicked(TObject* sender);
+    void ListSelectionChanged(TObject* sender);
     void ListDoubleClicked(TObject* sender);
+    void ListKeyDown(TObject* sender, int& key, TShiftState shift);
+    // A folder of the list (or "..") is shown; a file is taken.
+    void OpenListItem(const std::string& name);
+    void ShowParentFolder();
     void FilterChanged(TObject* sender);
 
     TOpenDialog& dialog_;
