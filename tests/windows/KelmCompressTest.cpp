@@ -1,5 +1,8 @@
 // The compression window: its stored layout and pictures, the settings it restores and stores the moment they are
 // chosen, the file list with its buttons, the model and rate lists, and what reaches the progress window.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -274,6 +277,27 @@ TEST_F(KelmCompressTest, FilesAreAddedOneByOneDeletedBySelectionAndCleared) {
     RunCompressionWindow();
     EXPECT_FALSE(watch.seen) << "a progress window ran";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(KelmCompressTest, AFileOfFourGigabytesAndMoreShowsItsWholeSize) {
+    Start();
+    // Sparse: the size without the bytes. 4 GiB and 194,303 KiB, which a 32-bit size would show alone.
+    const std::int64_t size = (std::int64_t(4) << 30) + std::int64_t(194303) * 1024;
+    for (const char* name : {"big.wav", "huge.wav"}) {
+        const int fd = ::open(In(name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, std::string(name) == "big.wav" ? size : std::int64_t(5) << 40), 0);
+        ::close(fd);
+    }
+    AddFile(In("big.wav"));
+    AddFile(In("huge.wav"));
+    Look([this](TfrmKelmCompress& w) {
+        ASSERT_EQ(w.lvSource->ItemCount(), 2);
+        EXPECT_EQ(Row(w.lvSource, 0), (std::vector<std::string>{"big.wav", In(""), "4,388,607 KB"}));
+        EXPECT_EQ(Row(w.lvSource, 1), (std::vector<std::string>{"huge.wav", In(""), "5,368,709,120 KB"}));
+    });
+    CloseWindow();
+    RunCompressionWindow();
 }
 
 TEST_F(KelmCompressTest, TheModelRefillsTheRatesAndEveryPickIsStoredAtOnce) {
