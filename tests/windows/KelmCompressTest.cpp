@@ -18,11 +18,14 @@
 #include "platform/framework/controls/ListView.h"
 #include "platform/framework/controls/RadioButton.h"
 #include "platform/framework/menus/Action.h"
+#include "platform/gdi/Objects.h"
+#include "platform/gdi/Text.h"
 #include "platform/testing/InputInjection.h"
 #include "platform/testing/MessagePump.h"
 #include "platform/testing/Screen.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WavFixture.h"
@@ -295,6 +298,17 @@ TEST_F(KelmCompressTest, AFileOfFourGigabytesAndMoreShowsItsWholeSize) {
         ASSERT_EQ(w.lvSource->ItemCount(), 2);
         EXPECT_EQ(Row(w.lvSource, 0), (std::vector<std::string>{"big.wav", In(""), "4,388,607 KB"}));
         EXPECT_EQ(Row(w.lvSource, 1), (std::vector<std::string>{"huge.wav", In(""), "5,368,709,120 KB"}));
+        // Shown whole, within the columns' designed span: the folder column gives up the room.
+        const win::HDC dc = win::GetDC(nullptr);
+        const win::HGDIOBJ old = win::SelectObject(dc, w.lvSource->Font().Handle());
+        win::SIZE text{};
+        win::GetTextExtentPoint32(dc, "5,368,709,120 KB", -1, &text);
+        win::SelectObject(dc, old);
+        win::ReleaseDC(nullptr, dc);
+        const int cellMargins = 8;
+        EXPECT_GE(w.lvSource->Columns(2)->Width(), text.cx + cellMargins);
+        EXPECT_EQ(w.lvSource->Columns(0)->Width() + w.lvSource->Columns(1)->Width() + w.lvSource->Columns(2)->Width(),
+                  100 + 150 + 70);
     });
     CloseWindow();
     RunCompressionWindow();
