@@ -472,6 +472,18 @@ TEST_F(KelmProcessTest, ALarkEncoderThatDiesAfterWritingLeavesTheOlderFileAndSay
     EXPECT_EQ(Options.Lark_Count[2], 0) << "a failed step is no timing";
 }
 
+TEST_F(KelmProcessTest, ALarkEncoderThatFailsIsReportedWithItsOwnLastWord) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("talk.wav"));
+    FakeProgram("teskenc.exe", "echo 'a first line' >&2\nprintf 'open event file [events.txt] error\\n' >&2\nexit 1");
+    const std::string box =
+        EncodeFailedBox + "\r\nteskenc.exe以退出码1结束，未完成的文件已删除。\r\nopen event file [events.txt] error";
+    boxes.Allow(box);
+    Run({In("talk.wav")});
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
+    EXPECT_EQ(FilesIn(folder / "in"), (std::vector<std::string>{"talk.wav"}));
+}
+
 TEST_F(KelmProcessTest, AnInputWhoseCopysNameIsTooLongIsToldSoAndNotBlamedOnTheSettings) {
     Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
     const std::string name = std::string(NAME_MAX - 4, 'a') + ".wav";
