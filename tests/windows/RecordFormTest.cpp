@@ -236,7 +236,7 @@ TEST_F(RecordFormTest, WithoutAWritableProgramFolderItsFilesLiveInTheUsersConfig
 
 TEST_F(RecordFormTest, TheNewRecordingDialogRefusesARateNoSoundDeviceServes) {
     const auto refusal = [](const std::string& typed) {
-        return "采样率“" + typed + "”无效：请输入4000到768000之间的整数（单位：赫兹）。";
+        return "采样率\"" + typed + "\"无效：请输入4000到768000之间的整数(单位：赫兹)。";
     };
     boxes.Allow(refusal("10"));
     boxes.Allow(refusal("fast"));
