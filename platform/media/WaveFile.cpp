@@ -10,6 +10,8 @@
 #include <cstring>
 #include <optional>
 
+#include "platform/win/SystemErrorText.h"
+
 namespace platform::media {
 
 namespace {
@@ -94,7 +96,7 @@ std::array<std::uint8_t, kHeaderSize> Header(const PcmFormat& format, std::uint6
 
 WaveReadStatus ReadWaveLayout(int file, WaveLayout& layout, std::string& failure) {
     const auto unreadable = [&] {
-        failure = std::strerror(errno);
+        failure = win::SystemErrorText(errno);
         return WaveReadStatus::Unreadable;
     };
     struct stat info {};
@@ -141,7 +143,7 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
         return false;
     }
     const auto cause = [&](const std::filesystem::path& name) {
-        failure = name.string() + ": " + std::strerror(errno);
+        failure = name.string() + ": " + win::SystemErrorText(errno);
         return false;
     };
     std::string temporary = path.string() + ".XXXXXX";
