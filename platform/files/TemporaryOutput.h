@@ -1,8 +1,8 @@
 #pragma once
 // A new file written beside its target under a name of its own and renamed over the target only when whole, so
 // the target is at every moment either as it was or the complete new file. The temporary is held under a lock
-// while in use; one left by a killed process is recognised by its free lock and removed by the next output for
-// the same target.
+// while in use; one left by a killed process is recognised by its name and its free lock, and removed by the next
+// output in the same folder.
 #include <string>
 
 namespace files {
@@ -10,7 +10,9 @@ namespace files {
 class TemporaryOutput {
   public:
     // Creates the empty temporary (mode of an existing target, else 0666 less the umask), first removing the
-    // stale ones for this target. Throws std::system_error with errno when it cannot.
+    // stale temporaries in the target's folder. A target that is itself the live temporary of another output
+    // (a child program writing where its parent stages) is written in place: the other output renames it.
+    // Throws std::system_error with errno when it cannot.
     explicit TemporaryOutput(const std::string& target);
     // Removes the temporary unless committed.
     ~TemporaryOutput();
@@ -29,7 +31,15 @@ class TemporaryOutput {
     std::string target_;
     std::string path_;
     int fd_ = -1;
+    bool inPlace_ = false;
     bool committed_ = false;
 };
+
+// Whether name (without a folder) has the form of the temporaries' names.
+bool IsTemporaryName(const std::string& name);
+
+// Removes the temporaries in folder ("" for the current one) that no process holds any more: what outputs of a
+// killed process left. Failures are not errors: what cannot be removed now is tried again next time.
+void RemoveStaleTemporaries(const std::string& folder);
 
 }  // namespace files

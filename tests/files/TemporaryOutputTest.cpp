@@ -113,49 +113,85 @@ TEST(TemporaryOutput, OutputsForOneTargetAtOnceDoNotCollide) {
     EXPECT_EQ(readFileText(target), "first");
 }
 
-TEST(TemporaryOutput, RemovesWhatAKilledSaveLeftButSparesALiveOne) {
+TEST(TemporaryOutput, RemovesWhatKilledSavesLeftInTheFolderButSparesLiveOnesAndUsersFiles) {
     ScratchFolder folder;
+    ScratchFolder elsewhere;
     const std::string target = folder.file("options.ini");
     writeFileText(target, "old");
     SavingChild killed(target);
     SavingChild alive(target);
-    SavingChild otherTarget(folder.file("options.ini.bak"));
+    SavingChild otherTarget(folder.file("take.wav"));
+    SavingChild otherFolder(elsewhere.file("options.ini"));
     ASSERT_FALSE(killed.path().empty());
     ASSERT_FALSE(alive.path().empty());
     ASSERT_FALSE(otherTarget.path().empty());
+    ASSERT_FALSE(otherFolder.path().empty());
     killed.kill();
     otherTarget.kill();
+    otherFolder.kill();
     ASSERT_TRUE(std::filesystem::exists(killed.path())) << "a kill leaves the temporary behind";
+    // Names a user may well give, near the temporaries' own.
+    const std::vector<std::string> users = {".trackmill-abc.tmp", ".trackmill-abcdefgh.tmp.bak",
+                                            ".trackmill-abcd-fgh.tmp", "trackmill-abcdefgh.tmp", "options.ini.tmp"};
+    for (const std::string& name : users) writeFileText(folder.file(name), "mine");
 
     TemporaryOutput output(target);
     EXPECT_FALSE(std::filesystem::exists(killed.path())) << "the stale temporary goes";
+    EXPECT_FALSE(std::filesystem::exists(otherTarget.path())) << "so does one another target's killed save left";
     EXPECT_EQ(readFileText(alive.path()), "half a save") << "the one a live process holds stays";
-    EXPECT_TRUE(std::filesystem::exists(otherTarget.path())) << "another target's temporaries are not touched";
+    EXPECT_TRUE(std::filesystem::exists(otherFolder.path())) << "another folder is not looked at";
+    for (const std::string& name : users) EXPECT_EQ(readFileText(folder.file(name)), "mine") << name;
     EXPECT_EQ(readFileText(target), "old");
+
+    files::RemoveStaleTemporaries(elsewhere.path());
+    EXPECT_FALSE(std::filesystem::exists(otherFolder.path()));
 }
 
-TEST(TemporaryOutput, ANameAtTheLengthLimitGetsATemporaryWithinIt) {
+TEST(TemporaryOutput, EveryTargetGetsATemporaryNameOfOneShortLength) {
     ScratchFolder folder;
-    // Multi-byte letters, so a cut within a letter would show; two names that differ only at the end.
-    std::string name;
-    while (name.size() + 3 <= NAME_MAX - 5) name += "\xE9\x9F\xB3";  // 音
-    const std::string first = folder.file(name + "1.wav");
-    const std::string second = folder.file(name + "2.wav");
-    ASSERT_LE(std::filesystem::path(first).filename().string().size(), std::size_t{NAME_MAX});
+    // Multi-byte letters up to the longest name the folder takes.
+    std::string longest;
+    while (longest.size() + 3 <= NAME_MAX - 4) longest += "\xE9\x9F\xB3";  // 音
+    longest += std::string(NAME_MAX - 4 - longest.size(), 'x') + ".wav";
+    ASSERT_EQ(longest.size(), std::size_t{NAME_MAX});
+    std::optional<std::size_t> length;
+    for (const std::string& name : {std::string("a"), std::string("options.ini"), longest}) {
+        TemporaryOutput output(folder.file(name));
+        const std::string own = std::filesystem::path(output.path()).filename().string();
+        EXPECT_TRUE(files::IsTemporaryName(own)) << own;
+        if (!length) length = own.size();
+        EXPECT_EQ(own.size(), *length) << name;
+        Append(output.path(), name);
+        ASSERT_TRUE(output.commit()) << std::strerror(errno);
+        EXPECT_EQ(readFileText(folder.file(name)), name);
+    }
+    EXPECT_LE(*length, std::size_t{32});
+}
 
-    SavingChild killed(second);
-    ASSERT_FALSE(killed.path().empty()) << "a temporary for a name of NAME_MAX bytes";
-    killed.kill();
-    const std::string leftover = std::filesystem::path(killed.path()).filename().string();
-    EXPECT_LE(leftover.size(), std::size_t{NAME_MAX});
-
-    TemporaryOutput output(first);
-    EXPECT_TRUE(std::filesystem::exists(killed.path())) << "a target sharing the shortened name is another target";
-    Append(output.path(), "take");
-    ASSERT_TRUE(output.commit());
-    EXPECT_EQ(readFileText(first), "take");
-    TemporaryOutput again(second);
-    EXPECT_FALSE(std::filesystem::exists(killed.path()));
+TEST(TemporaryOutput, AnOutputOntoALiveTemporaryWritesIntoItAndLeavesTheRenameToItsOwner) {
+    ScratchFolder folder;
+    const std::string target = folder.file("r_take.wav");
+    writeFileText(target, "old");
+    TemporaryOutput outer(target);
+    {
+        // As a child program that stages its own output would, given the outer temporary as its target.
+        TemporaryOutput inner(outer.path());
+        EXPECT_EQ(inner.path(), outer.path());
+        Append(inner.path(), "copy");
+        ASSERT_TRUE(inner.commit()) << std::strerror(errno);
+    }
+    // The outer temporary is still held: another output in the folder must not take it for a stale one.
+    { TemporaryOutput other(folder.file("other.wav")); }
+    EXPECT_EQ(readFileText(outer.path()), "copy");
+    EXPECT_EQ(readFileText(target), "old");
+    ASSERT_TRUE(outer.commit());
+    EXPECT_EQ(readFileText(target), "copy");
+    {
+        TemporaryOutput cut(folder.file("cut.wav"));
+        { TemporaryOutput inner(cut.path()); }
+        EXPECT_TRUE(std::filesystem::exists(cut.path())) << "an inner output that fails leaves its owner's file";
+    }
+    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"r_take.wav"}));
 }
 
 TEST(TemporaryOutput, KeepsTheTargetsPermissionsAndGivesANewFileTheUmasks) {
