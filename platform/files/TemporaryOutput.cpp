@@ -11,6 +11,8 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/files/PendingTemporaries.h"
+
 namespace files {
 
 namespace {
@@ -105,8 +107,12 @@ TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target) {
     const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     for (;;) {
         path_ = folder + kPrefix + RandomText() + kSuffix;
-        // Created with 0666 so that the umask (and a default ACL) applies as to any new file.
-        fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        {
+            const EndingSignalsHeld held;
+            // Created with 0666 so that the umask (and a default ACL) applies as to any new file.
+            fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+            if (fd_ >= 0) pendingSlot_ = NotePendingTemporary(path_);
+        }
         if (fd_ < 0) {
             if (errno == EEXIST) continue;
             throw std::system_error(errno, std::generic_category(), path_);
@@ -116,15 +122,15 @@ TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target) {
         struct stat named {};
         int cause = 0;
         if (::flock(fd_, LOCK_EX) != 0 || ::fstat(fd_, &held) != 0) cause = errno;
-        if (cause == 0 && (::lstat(path_.c_str(), &named) != 0 || !SameFile(held, named))) {
-            ::close(fd_);
-            continue;
-        }
-        if (cause == 0 && replacing && ::fchmod(fd_, existing.st_mode & 07777) != 0) cause = errno;
-        if (cause == 0) return;
+        const bool lost = cause == 0 && (::lstat(path_.c_str(), &named) != 0 || !SameFile(held, named));
+        if (cause == 0 && !lost && replacing && ::fchmod(fd_, existing.st_mode & 07777) != 0) cause = errno;
+        if (cause == 0 && !lost) return;
         ::close(fd_);
-        ::unlink(path_.c_str());
-        throw std::system_error(cause, std::generic_category(), path_);
+        fd_ = -1;
+        if (!lost) ::unlink(path_.c_str());
+        ForgetPendingTemporary(pendingSlot_);
+        pendingSlot_ = -1;
+        if (!lost) throw std::system_error(cause, std::generic_category(), path_);
     }
 }
 
@@ -132,6 +138,7 @@ TemporaryOutput::~TemporaryOutput() {
     if (fd_ < 0) return;
     if (!committed_ && !inPlace_) ::unlink(path_.c_str());
     ::close(fd_);
+    ForgetPendingTemporary(pendingSlot_);
 }
 
 bool TemporaryOutput::commit() {
@@ -146,6 +153,8 @@ bool TemporaryOutput::commit() {
     if (!committed_ && !inPlace_) ::unlink(path_.c_str());
     ::close(fd_);
     fd_ = -1;
+    ForgetPendingTemporary(pendingSlot_);
+    pendingSlot_ = -1;
     errno = cause;
     return committed_;
 }

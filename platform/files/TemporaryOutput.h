@@ -31,6 +31,7 @@ class TemporaryOutput {
     std::string target_;
     std::string path_;
     int fd_ = -1;
+    int pendingSlot_ = -1;
     bool inPlace_ = false;
     bool committed_ = false;
 };

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/PendingTemporaries.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileFacts.h"
 #include "tests/support/ScratchFolder.h"
@@ -257,4 +258,25 @@ TEST(TemporaryOutput, AFullDiskLeavesTheOldTargetAndFreesTheSpace) {
     EXPECT_EQ(readFileText(target), "old");
     EXPECT_EQ(Entries(disk.path()), (std::vector<std::string>{"filler", "options.ini"}));
     EXPECT_GE(disk.freeBytes(), freeBefore);
+}
+
+TEST(TemporaryOutput, AConsoleProgramEndedBySignalTakesItsTemporariesWithIt) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ScratchFolder folder;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            files::RemoveTemporariesOnEndingSignals();
+            TemporaryOutput first(folder.file("a.wav"));
+            TemporaryOutput second(folder.file("b.wav"));
+            { TemporaryOutput done(folder.file("c.wav")); }
+            std::raise(signal);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(Entries(folder.path()).empty());
+    }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -238,4 +239,20 @@ TEST(Resampler, AFullDiskFailsWithTheReasonAndKeepsTheOlderCopy) {
     EXPECT_NE(result.standardError.find(std::strerror(ENOSPC)), std::string::npos) << result.standardError;
     EXPECT_EQ(readFileBytes(destination), older);
     EXPECT_EQ(entries(disk.path()), (std::vector<std::filesystem::path>{"filler", "r_talk.wav"}));
+}
+
+TEST(Resampler, TheLongestNameAFolderTakesIsWrittenWhole) {
+    ScratchFolder folder;
+    const auto source = folder / "talk.wav";
+    makeTone(source, 16000, 1, 16, 0.5);
+    // Multi-byte letters up to the longest name, as a user's file names often are.
+    std::string name;
+    while (name.size() + 3 <= NAME_MAX - 4) name += "语";
+    name += std::string(NAME_MAX - 4 - name.size(), 'x') + ".wav";
+    ASSERT_EQ(name.size(), std::size_t{NAME_MAX});
+    folder.write(name, {'o', 'l', 'd'});
+    const ProgramRun result = runProgram({rs, "-r", "8000", source.string(), folder.file(name)});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readWavFile(folder / name).data.size(), 8000u);
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::filesystem::path>{"talk.wav", name}));
 }

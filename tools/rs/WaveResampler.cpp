@@ -5,14 +5,15 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "platform/files/TemporaryOutput.h"
 #include "soundfile/SoundFile.h"
 #include "tools/rs/ChannelMix.h"
 #include "tools/rs/RateConverter.h"
 #include "tools/rs/ResampleArguments.h"
 #include "tools/rs/SampleWidth.h"
-#include "tools/rs/StagedFile.h"
 
 namespace {
 
@@ -70,9 +71,13 @@ std::string resampleWave(const ResampleArguments& arguments) {
         if (converter->failed()) return "cannot convert the rate: " + converter->problem();
     }
 
-    StagedFile staged(arguments.destination);
-    if (!staged.created()) return "cannot create a file beside " + arguments.destination + ": " + systemReason(errno);
-    soundfile::SoundFile copy(staged.path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
+    std::optional<files::TemporaryOutput> staged;
+    try {
+        staged.emplace(arguments.destination);
+    } catch (const std::system_error& error) {
+        return "cannot create a file beside " + arguments.destination + ": " + systemReason(error.code().value());
+    }
+    soundfile::SoundFile copy(staged->path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
     if (copy.openWrite(soundfile::SoundFileKind::Wave) != 0) return cannotWrite(arguments.destination, errno);
 
     std::vector<std::int16_t> block;
@@ -120,7 +125,7 @@ std::string resampleWave(const ResampleArguments& arguments) {
     if (framesWritten != frames)
         return arguments.destination + ": " + std::to_string(framesWritten) + " of " + std::to_string(frames) +
                " frames written";
-    if (!staged.commit())
+    if (!staged->commit())
         return "cannot put the copy in place of " + arguments.destination + ": " + systemReason(errno);
     return "";
 }
