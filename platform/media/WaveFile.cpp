@@ -9,6 +9,9 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
+
+#include "platform/files/TemporaryOutput.h"
 
 namespace platform::media {
 
@@ -140,28 +143,23 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
         failure = "the recording is too long for a WAV file";
         return false;
     }
-    const auto cause = [&](const std::filesystem::path& name) {
-        failure = name.string() + ": " + std::strerror(errno);
+    const auto cause = [&](int error) {
+        failure = path.string() + ": " + std::strerror(error);
         return false;
     };
-    std::string temporary = path.string() + ".XXXXXX";
-    const int file = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (file < 0) return cause(path);
-    // A file that is replaced keeps its permissions; a new one gets what the umask leaves.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(file, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(file, 0666 & ~mask);
+    std::optional<files::TemporaryOutput> output;
+    try {
+        output.emplace(path.string());
+    } catch (const std::system_error& error) {
+        return cause(error.code().value());
     }
+    const int file = ::open(output->path().c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0) return cause(errno);
+    // The temporary goes with output when anything fails.
     const auto discard = [&](bool fromSource) {
         const int error = errno;
         ::close(file);
-        ::unlink(temporary.c_str());
-        errno = error;
-        return fromSource ? false : cause(path);
+        return fromSource ? false : cause(error);
     };
 
     if (!WriteAll(file, Header(format, dataSize, pad))) return discard(false);
@@ -180,17 +178,8 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
     }
     const std::uint8_t padByte = 0;
     if (pad && !WriteAll(file, std::span(&padByte, 1))) return discard(false);
-    if (::fsync(file) != 0) return discard(false);
-    if (::close(file) != 0) {
-        ::unlink(temporary.c_str());
-        return cause(path);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const bool result = cause(path);
-        ::unlink(temporary.c_str());
-        return result;
-    }
-    return true;
+    if (::close(file) != 0) return cause(errno);
+    return output->commit() || cause(errno);
 }
 
 }  // namespace platform::media
