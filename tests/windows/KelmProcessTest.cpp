@@ -401,17 +401,36 @@ TEST_F(KelmProcessTest, ALarkEncoderThatDiesAfterWritingLeavesTheOlderFileAndSay
     EXPECT_EQ(Options.Lark_Count[2], 0) << "a failed step is no timing";
 }
 
-TEST_F(KelmProcessTest, AnInputWhoseCopysNameIsTooLongIsToldSoAndNotBlamedOnTheSettings) {
+TEST_F(KelmProcessTest, InputsWithTheLongestNamesAreResampledAndEncodedToBothFormats) {
     Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
-    const std::string name = std::string(NAME_MAX - 4, 'a') + ".wav";
     WriteStereoSpeech(File("speech.wav"), 1.0);
-    std::filesystem::rename(File("speech.wav"), In(name));
-    const std::string box = "无法创建文件" + In("r_" + name) + "：" + std::strerror(ENAMETOOLONG);
-    boxes.Allow(box);
-    Run({In(name)});
-    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
-    EXPECT_TRUE(ResampleRuns().empty());
-    EXPECT_EQ(FilesIn(folder / "in"), (std::vector<std::string>{name}));
+    // Chinese names as users give them, up to the longest the folder takes; the copy needs room for "r_".
+    std::vector<std::string> names;
+    for (const std::size_t length : {std::size_t{223}, std::size_t{250}, std::size_t{NAME_MAX}}) {
+        std::string name;
+        while (name.size() + 3 <= length - 4) name += "语";
+        name += std::string(length - 4 - name.size(), 'x') + ".wav";
+        ASSERT_EQ(name.size(), length);
+        std::filesystem::copy_file(File("speech.wav"), In(name));
+        names.push_back(name);
+    }
+    std::vector<std::string> inputs;
+    for (const std::string& name : names) inputs.push_back(In(name));
+    Run(inputs);
+    Options.EncodeName = 0;
+    Run(inputs);
+
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_EQ(ResampleRuns().size(), 6u);
+    std::vector<std::string> expected;
+    for (const std::string& name : names) {
+        const std::string stem = name.substr(0, name.size() - 4);
+        expected.insert(expected.end(), {stem + ".FNC", stem + ".LRK", name});
+        EXPECT_GT(std::filesystem::file_size(In(stem + ".FNC")), 1000u) << name.size();
+        EXPECT_GT(std::filesystem::file_size(In(stem + ".LRK")), 1000u) << name.size();
+    }
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(FilesIn(folder / "in"), expected) << "a copy or a temporary stayed";
 }
 
 TEST_F(KelmProcessTest, ALarkInputWhoseNameEndsInABlankIsEncodedFromThatFile) {
