@@ -11,6 +11,7 @@
 #include <cstring>
 #include <system_error>
 
+#include "platform/files/FinalTarget.h"
 #include "platform/files/PendingTemporaries.h"
 
 namespace files {
@@ -94,17 +95,17 @@ void RemoveStaleTemporaries(const std::string& folder) {
     ::closedir(dir);
 }
 
-TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target) {
-    if (const int live = OpenLiveTemporary(target); live >= 0) {
-        path_ = target;
+TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target), destination_(FinalTarget(target)) {
+    if (const int live = OpenLiveTemporary(destination_); live >= 0) {
+        path_ = destination_;
         fd_ = live;
         inPlace_ = true;
         return;
     }
-    const std::string folder = FolderOf(target);
+    const std::string folder = FolderOf(destination_);
     RemoveStaleTemporaries(folder);
     struct stat existing {};
-    const bool replacing = ::stat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
+    const bool replacing = ::lstat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     for (;;) {
         path_ = folder + kPrefix + RandomText() + kSuffix;
         {
@@ -148,7 +149,7 @@ bool TemporaryOutput::commit() {
     }
     int cause = 0;
     if (::fsync(fd_) != 0) cause = errno;
-    if (cause == 0 && !inPlace_ && ::rename(path_.c_str(), target_.c_str()) != 0) cause = errno;
+    if (cause == 0 && !inPlace_ && ::rename(path_.c_str(), destination_.c_str()) != 0) cause = errno;
     committed_ = cause == 0;
     if (!committed_ && !inPlace_) ::unlink(path_.c_str());
     ::close(fd_);

@@ -12,6 +12,7 @@
 #include <system_error>
 
 #include "platform/files/TemporaryOutput.h"
+#include "platform/win/SystemErrorText.h"
 #include "soundfile/WaveHeaderCodec.h"
 
 namespace platform::media {
@@ -125,7 +126,7 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
         return false;
     }
     const auto cause = [&](int error) {
-        failure = path.string() + ": " + std::strerror(error);
+        failure = path.string() + ": " + win::SystemErrorText(error);
         return false;
     };
     std::optional<files::TemporaryOutput> output;

@@ -204,7 +204,7 @@ TEST_F(RipThreadTest, AFullDiskKeepsTheOlderFileAndSaysTheDiskIsFull) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 2) << "the track and the filler";
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
     EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_DISK_FULL);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "No space left on device");
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "磁盘空间不足");
 }
 
 TEST_F(RipThreadTest, MissingOutputFolderFailsTheFile) {
@@ -276,7 +276,7 @@ TEST_F(RipThreadTest, FailedGainPassKeepsTheWavAndReportsTheTrack) {
     EXPECT_TRUE(std::equal(audio.begin(), audio.end(), wav.begin() + 44)) << "the ripped sound, not scaled";
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
     EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_GAIN_FAILED);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "No space left on device");
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "磁盘空间不足");
 }
 
 TEST_F(RipThreadTest, CloseCDIfOpenClosesAnOpenHandleOnce) {

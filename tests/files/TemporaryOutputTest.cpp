@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,6 +21,7 @@
 #include <vector>
 
 #include "platform/files/PendingTemporaries.h"
+#include "platform/win/SystemErrorText.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileFacts.h"
 #include "tests/support/ScratchFolder.h"
@@ -229,9 +233,10 @@ TEST(TemporaryOutput, AFolderThatCannotTakeItThrowsTheCause) {
 TEST(TemporaryOutput, ACommitThatCannotRenameFailsWithErrnoAndRemovesTheTemporary) {
     ScratchFolder folder;
     const std::string target = folder.file("take.wav");
+    TemporaryOutput output(target);
+    // A folder that takes the name while the output is written.
     ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((target + "/inside").c_str(), 0755), 0);
-    TemporaryOutput output(target);
     errno = 0;
     EXPECT_FALSE(output.commit());
     EXPECT_TRUE(errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) << std::strerror(errno);
@@ -278,5 +283,81 @@ TEST(TemporaryOutput, AConsoleProgramEndedBySignalTakesItsTemporariesWithIt) {
         ASSERT_TRUE(WIFSIGNALED(status)) << status;
         EXPECT_EQ(WTERMSIG(status), signal);
         EXPECT_TRUE(Entries(folder.path()).empty());
+    }
+}
+
+TEST(TemporaryOutput, ALinkIsWrittenThroughToTheFileItNamesInAnotherFolderAndStaysALink) {
+    ScratchFolder folder;
+    ScratchFolder elsewhere;
+    const std::string real = elsewhere.file("real.ini");
+    writeFileText(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    // A relative link to a relative link, as a user's dotfile manager makes them.
+    const std::string relative = "../" + elsewhere.path().filename().string() + "/real.ini";
+    ASSERT_EQ(::symlink(relative.c_str(), folder.file("middle").c_str()), 0);
+    ASSERT_EQ(::symlink("middle", folder.file("options.ini").c_str()), 0);
+
+    TemporaryOutput output(folder.file("options.ini"));
+    EXPECT_EQ(output.destination(), folder.path().string() + "/" + relative);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(output.path()).parent_path(), elsewhere.path()))
+        << "beside the file it replaces";
+    Append(output.path(), "new");
+    ASSERT_TRUE(output.commit()) << std::strerror(errno);
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("options.ini")), "middle");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("middle")), relative);
+    EXPECT_EQ(readFileText(real), "new");
+    EXPECT_EQ(ModeOf(real), 0640u);
+    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"middle", "options.ini"}));
+    EXPECT_EQ(Entries(elsewhere.path()), std::vector<std::string>{"real.ini"});
+
+    // A link to nothing yet: the file is made where it points.
+    ASSERT_EQ(::symlink(elsewhere.file("new.wav").c_str(), folder.file("take.wav").c_str()), 0);
+    TemporaryOutput fresh(folder.file("take.wav"));
+    Append(fresh.path(), "take");
+    ASSERT_TRUE(fresh.commit());
+    EXPECT_EQ(readFileText(elsewhere.file("new.wav")), "take");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("take.wav")));
+}
+
+TEST(TemporaryOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("fifo.wav").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(folder.file("folder.wav").c_str(), 0755), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.file("socket.wav");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::pair<std::string, int>> refused = {{"fifo.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"socket.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"folder.wav", EISDIR},
+                                                        {"link to fifo.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"loop.wav", ELOOP}};
+    // A device of our own, never one of the system's: only root may make one.
+    if (::mknod(folder.file("zero.wav").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0)
+        refused.push_back({"zero.wav", win::ERROR_NOT_REGULAR_FILE});
+    ASSERT_EQ(::symlink("fifo.wav", folder.file("link to fifo.wav").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.wav", folder.file("loop.wav").c_str()), 0);
+    const std::vector<std::string> before = Entries(folder.path());
+
+    for (const auto& [name, error] : refused) {
+        try {
+            TemporaryOutput output(folder.file(name));
+            ADD_FAILURE() << name << " was taken as a file to write";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code().value(), error) << name;
+        }
+    }
+    ::close(listening);
+    EXPECT_EQ(Entries(folder.path()), before);
+    struct stat entry {};
+    ASSERT_EQ(::lstat(folder.file("fifo.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+    ASSERT_EQ(::lstat(folder.file("link to fifo.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISLNK(entry.st_mode));
+    if (::lstat(folder.file("zero.wav").c_str(), &entry) == 0) {
+        EXPECT_TRUE(S_ISCHR(entry.st_mode));
     }
 }

@@ -21,6 +21,7 @@
 #include "tests/support/LittleEndian.h"
 #include "tests/support/ProcessTable.h"
 #include "tests/support/RunProgram.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SmallFileSystem.h"
 #include "tests/support/Snr.h"
 #include "tests/support/WavFixture.h"
@@ -319,7 +320,7 @@ TEST_F(KelmProcessTest, StepsThatProduceNothingAreFailuresWithOneBoxEachAndTheNe
     boxes.Clear();
     Options.OutputIndex = 1;
     Options.KelmOutputFolder = File("no such folder");
-    const std::string noFolder = std::string("：") + std::strerror(ENOENT);
+    const std::string noFolder = "：文件或目录不存在";
     const std::string larkBox = "无法创建文件" + File("no such folder") + "/good.LRK" + noFolder;
     const std::string finchBox = "无法创建文件" + File("no such folder") + "/good.FNC" + noFolder;
     boxes.Allow(larkBox);
@@ -431,6 +432,29 @@ TEST_F(KelmProcessTest, InputsWithTheLongestNamesAreResampledAndEncodedToBothFor
     }
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn(folder / "in"), expected) << "a copy or a temporary stayed";
+}
+
+TEST_F(KelmProcessTest, AnOutputThatIsAPipeIsRefusedAndOneThatIsALinkIsWrittenThrough) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("a.wav"));
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("b.wav"));
+    ASSERT_EQ(::mkfifo(In("a.FNC").c_str(), 0644), 0);
+    testsupport::ScratchFolder elsewhere;
+    testsupport::writeFileBytes(elsewhere.file("mine.FNC"), {'o', 'l', 'd'});
+    std::filesystem::create_symlink(elsewhere.file("mine.FNC"), In("b.FNC"));
+    boxes.Allow("文件" + In("a.FNC") + "已经存在，要覆盖它吗？", win::IDYES);
+    boxes.Allow("文件" + In("b.FNC") + "已经存在，要覆盖它吗？", win::IDYES);
+    const std::string refused = "无法创建文件" + In("a.FNC") + "：不是普通文件";
+    boxes.Allow(refused);
+    Run({In("a.wav"), In("b.wav")});
+    EXPECT_EQ(boxes.Count(refused), 1);
+    struct stat entry {};
+    ASSERT_EQ(::lstat(In("a.FNC").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+    EXPECT_TRUE(std::filesystem::is_symlink(In("b.FNC")));
+    EXPECT_GT(std::filesystem::file_size(elsewhere.file("mine.FNC")), 1000u);
+    EXPECT_EQ(FilesIn(elsewhere.path()), std::vector<std::string>{"mine.FNC"});
+    EXPECT_EQ(FilesIn(folder / "in"), (std::vector<std::string>{"a.FNC", "a.wav", "b.FNC", "b.wav"}));
 }
 
 TEST_F(KelmProcessTest, ALarkInputWhoseNameEndsInABlankIsEncodedFromThatFile) {

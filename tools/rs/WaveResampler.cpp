@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/files/TemporaryOutput.h"
+#include "platform/win/SystemErrorText.h"
 #include "soundfile/SoundFile.h"
 #include "tools/rs/ChannelMix.h"
 #include "tools/rs/RateConverter.h"
@@ -19,7 +20,10 @@ namespace {
 
 constexpr std::int64_t kFramesPerBlock = 8192;
 
-std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+std::string systemReason(int error) {
+    if (error == win::ERROR_NOT_REGULAR_FILE) return "not a regular file";
+    return error != 0 ? std::strerror(error) : "unknown error";
+}
 
 std::string cannotRead(const std::string& name, int error) {
     return "cannot read " + name + ": " + systemReason(error);
@@ -75,7 +79,7 @@ std::string resampleWave(const ResampleArguments& arguments) {
     try {
         staged.emplace(arguments.destination);
     } catch (const std::system_error& error) {
-        return "cannot create a file beside " + arguments.destination + ": " + systemReason(error.code().value());
+        return cannotWrite(arguments.destination, error.code().value());
     }
     soundfile::SoundFile copy(staged->path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
     if (copy.openWrite(soundfile::SoundFileKind::Wave) != 0) return cannotWrite(arguments.destination, errno);

@@ -10,6 +10,7 @@
 #include "platform/cdrom/CdAudio.h"
 #include "platform/files/TemporaryOutput.h"
 #include "platform/user/MessageLoop.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/GainPass.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
@@ -62,7 +63,11 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
     try {
         output.emplace(fileName);
     } catch (const std::system_error& error) {
-        PostWriteFailed(error.code().value());
+        const int cause = error.code().value();
+        if (cause == EISDIR || cause == win::ERROR_NOT_REGULAR_FILE)
+            PostTrackDone(TRACK_NAME_REFUSED, "\"" + fileName + "\"：" + win::SystemErrorText(cause));
+        else
+            PostWriteFailed(cause);
         return;
     }
     FStream = std::fopen(output->path().c_str(), "wb");
@@ -116,7 +121,7 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
     if (Options.IsNormalize) {
         // A failed pass leaves the track as it was ripped, whole: it is reported, and the chain goes on with it.
         if (const int failure = NormalizeWav(FNotifyWindow, Options.NormalizePercent, fileName); failure != 0) {
-            PostTrackDone(TRACK_GAIN_FAILED, std::system_category().message(failure));
+            PostTrackDone(TRACK_GAIN_FAILED, win::SystemErrorText(failure));
             return;
         }
     }
@@ -152,7 +157,7 @@ bool TCDRipThread::WriteWavHeader(std::uint32_t dataSize) {
 
 void TCDRipThread::PostWriteFailed(int error) {
     PostTrackDone(error == ENOSPC || error == EDQUOT ? TRACK_DISK_FULL : TRACK_FILE_FAILED,
-                  std::system_category().message(error));
+                  win::SystemErrorText(error));
 }
 
 void TCDRipThread::PostTrackDone(std::int32_t status, const std::string& cause) {

@@ -28,6 +28,9 @@ inline constexpr std::int32_t TRACK_FILE_FAILED = 1;  // the folder took no WAV;
 inline constexpr std::int32_t TRACK_READ_FAILED = 3;
 inline constexpr std::int32_t TRACK_GAIN_FAILED = 4;  // the WAV is whole but not scaled; Cause says why
 inline constexpr std::int32_t TRACK_DISK_FULL = 5;    // no WAV: the disk filled up; Cause says so
+// No WAV: the track's name is taken by what is no regular file (a folder, device, FIFO or socket), which is left as
+// it is; Cause names it and says what it is.
+inline constexpr std::int32_t TRACK_NAME_REFUSED = 6;
 
 // Status with PI_MP3_DONE and PI_KELM_DONE.
 inline constexpr std::int32_t JOB_OVERWRITE_DECLINED = 0;
@@ -49,7 +52,7 @@ struct TProcessInfo : win::MessagePayload {
     std::int32_t ExitCode = NO_EXIT_CODE;
     // With JOB_CHILD_ENDED: the child exited with 0 and its whole output now stands under the output's name.
     bool OutputComplete = false;
-    // With TRACK_FILE_FAILED, TRACK_DISK_FULL, TRACK_GAIN_FAILED, JOB_OUTPUT_UNWRITABLE, and JOB_CHILD_ENDED without
-    // OutputComplete: what went wrong, with the operating system's words where it gave some.
+    // With TRACK_FILE_FAILED, TRACK_DISK_FULL, TRACK_NAME_REFUSED, TRACK_GAIN_FAILED, JOB_OUTPUT_UNWRITABLE, and
+    // JOB_CHILD_ENDED without OutputComplete: what went wrong, with the operating system's words where it gave some.
     std::string Cause;
 };

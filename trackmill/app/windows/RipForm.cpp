@@ -192,6 +192,8 @@ void TRipForm::TrackDone(const TProcessInfo& info) {
         ErrorBox("磁盘已满，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
     else if (info.Status == TRACK_FILE_FAILED)
         ErrorBox("输出文件夹无法写入，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
+    else if (info.Status == TRACK_NAME_REFUSED)
+        ErrorBox("音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
     else if (info.Status == TRACK_READ_FAILED)
         ErrorBox("读取CD信息时出错！", "音频抓轨");
     else if (info.Status == TRACK_GAIN_FAILED)
