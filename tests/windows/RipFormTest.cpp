@@ -312,7 +312,7 @@ TEST_F(RipFormTest, ATrackNameTakenByNoFileIsRefusedAndALinkIsWrittenThrough) {
     if (::mknod(File("Track4.wav").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) refused.push_back("4");
     std::vector<std::string> expected;
     for (const std::string& track : refused) {
-        const std::string box = "音轨" + track + "的WAV文件无法写入，抓轨失败！\r\n\"" + Slashed() + "/Track" + track +
+        const std::string box = "音轨" + track + "的WAV文件无法写入，抓轨失败！\r\n\"" + Slashed() + "Track" + track +
                                 ".wav\"：不是普通文件";
         boxes.Allow(box);
         expected.push_back(box + "|音频抓轨");

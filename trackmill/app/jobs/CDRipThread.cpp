@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <system_error>
@@ -64,10 +65,13 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
         output.emplace(fileName);
     } catch (const std::system_error& error) {
         const int cause = error.code().value();
-        if (cause == EISDIR || cause == win::ERROR_NOT_REGULAR_FILE)
-            PostTrackDone(TRACK_NAME_REFUSED, "\"" + fileName + "\"：" + win::SystemErrorText(cause));
-        else
+        if (cause == EISDIR || cause == win::ERROR_NOT_REGULAR_FILE) {
+            // Named as the user would write it: a folder given with a trailing "/" doubles the separator.
+            const std::string shown = std::filesystem::path(fileName).lexically_normal().string();
+            PostTrackDone(TRACK_NAME_REFUSED, "\"" + shown + "\"：" + win::SystemErrorText(cause));
+        } else {
             PostWriteFailed(cause);
+        }
         return;
     }
     FStream = std::fopen(output->path().c_str(), "wb");
