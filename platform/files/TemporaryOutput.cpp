@@ -8,7 +8,7 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
+#include <string_view>
 #include <system_error>
 
 #include "platform/files/FinalTarget.h"
@@ -70,7 +70,7 @@ bool IsTemporaryName(const std::string& name) {
         name.compare(name.size() - kSuffixLength, kSuffixLength, kSuffix) != 0)
         return false;
     for (std::size_t i = kPrefixLength; i < kPrefixLength + kRandomLength; ++i)
-        if (std::strchr(kAlphabet, name[i]) == nullptr) return false;
+        if (std::string_view(kAlphabet).find(name[i]) == std::string_view::npos) return false;
     return true;
 }
 
