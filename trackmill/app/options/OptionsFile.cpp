@@ -4,7 +4,7 @@
 
 #include "platform/framework/TIniFile.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // Loading and saving Options in "options.ini".
 #include <string>
 
-// "options.ini" where the program keeps its writable files (see WritableFiles.h).
+// "options.ini" where the program keeps its writable files (see Places.h).
 std::string OptionsFileName(const std::string& programFolder);
 
 // Load: every field from the file, with its default where the file has none; the folder defaults (also for an

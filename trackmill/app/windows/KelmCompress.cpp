@@ -13,7 +13,7 @@
 #include "trackmill/app/jobs/KelmCommandPrefix.h"
 #include "trackmill/app/options/OptionsSetting.h"
 #include "trackmill/app/options/StorableFolder.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/FileSizeText.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/windows/KelmProcess.h"

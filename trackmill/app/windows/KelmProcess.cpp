@@ -27,7 +27,7 @@
 #include "trackmill/app/jobs/StepClock.h"
 #include "trackmill/app/jobs/StepSpeeds.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/texts/TimeTexts.h"
 

@@ -23,7 +23,7 @@
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/RipMode.h"
 #include "trackmill/app/options/OptionsFile.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/AboutForm.h"
 #include "trackmill/app/windows/KelmCompress.h"
 #include "trackmill/app/windows/OptionSetForm.h"

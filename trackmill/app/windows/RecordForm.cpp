@@ -15,7 +15,7 @@
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/WindowStyles.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/DurationText.h"
 #include "trackmill/app/texts/TimeTexts.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"

@@ -25,7 +25,7 @@
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/RipMode.h"
 #include "trackmill/app/jobs/WaveHeader.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/NewRecordFileForm.h"
 #include "trackmill/app/windows/RecordForm.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"

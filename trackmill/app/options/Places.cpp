@@ -1,4 +1,4 @@
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 
 #include <unistd.h>
 

@@ -1,4 +1,4 @@
-// Where the program's own writable files go: beside the program, or the per-user folder when it may not write there.
+// Where the program keeps its own files: beside the program, or the per-user folder when it may not write there.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +11,7 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/Presenter.h"
 #include "tests/support/ScratchFolder.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ class ScopedVariable {
     std::optional<std::string> old_;
 };
 
-class WritableFilesTest : public ::testing::Test {
+class PlacesTest : public ::testing::Test {
   protected:
     testsupport::ScratchFolder program{"writable-program"};
     testsupport::ScratchFolder user{"writable-user"};
@@ -42,13 +42,13 @@ class WritableFilesTest : public ::testing::Test {
     const std::string missingFolder = "/no-such-program-folder/";
 };
 
-TEST_F(WritableFilesTest, AWritableProgramFolderHoldsTheFiles) {
+TEST_F(PlacesTest, AWritableProgramFolderHoldsTheFiles) {
     const ScopedVariable config("XDG_CONFIG_HOME", user.path().string());
     EXPECT_EQ(WritableFolder(programFolder), programFolder);
     EXPECT_EQ(WritableFileName(programFolder, "MyTemp.wav"), programFolder + "MyTemp.wav");
 }
 
-TEST_F(WritableFilesTest, AProgramFolderThatCannotBeWrittenSendsThemToThePerUserFolder) {
+TEST_F(PlacesTest, AProgramFolderThatCannotBeWrittenSendsThemToThePerUserFolder) {
     const ScopedVariable config("XDG_CONFIG_HOME", user.path().string());
     const std::string perUser = user.path().string() + "/trackmill/";
     EXPECT_EQ(WritableFolder(missingFolder), perUser);
@@ -56,7 +56,7 @@ TEST_F(WritableFilesTest, AProgramFolderThatCannotBeWrittenSendsThemToThePerUser
     EXPECT_EQ(WritableFileName(missingFolder, "MyNoName.wav"), perUser + "MyNoName.wav");
 }
 
-TEST_F(WritableFilesTest, WithoutAnAbsoluteConfigHomeThePerUserFolderIsUnderHome) {
+TEST_F(PlacesTest, WithoutAnAbsoluteConfigHomeThePerUserFolderIsUnderHome) {
     const ScopedVariable home("HOME", user.path().string());
     const ScopedVariable relative("XDG_CONFIG_HOME", "relative/config");
     EXPECT_EQ(WritableFolder(missingFolder), user.path().string() + "/.config/trackmill/");
@@ -64,7 +64,7 @@ TEST_F(WritableFilesTest, WithoutAnAbsoluteConfigHomeThePerUserFolderIsUnderHome
     EXPECT_EQ(WritableFileName(missingFolder, "options.ini"), user.path().string() + "/.config/trackmill/options.ini");
 }
 
-TEST_F(WritableFilesTest, TheProgramFolderIsTheRealFilesFolderWhenStartedThroughALink) {
+TEST_F(PlacesTest, TheProgramFolderIsTheRealFilesFolderWhenStartedThroughALink) {
     user::SetPresenter(std::make_unique<present::HeadlessPresenter>());
     framework::TApplication application(nullptr);
     const std::filesystem::path real = program / "trackmill";
@@ -78,7 +78,7 @@ TEST_F(WritableFilesTest, TheProgramFolderIsTheRealFilesFolderWhenStartedThrough
     EXPECT_EQ(ProgramFolder(), programFolder);
 }
 
-TEST_F(WritableFilesTest, TheFolderOfAFileIsMadeWithItsParents) {
+TEST_F(PlacesTest, TheFolderOfAFileIsMadeWithItsParents) {
     const std::string file = user.file("a/b/options.ini");
     MakeFolderOf(file);
     EXPECT_TRUE(std::filesystem::is_directory(user / "a" / "b"));
