@@ -19,8 +19,10 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/Presenter.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchHome.h"
 #include "trackmill/app/options/OptionsFile.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -67,12 +69,16 @@ std::optional<int> RunAsProcessTwo(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
+// The program folder is a portable one, as the build's: options.ini and the default outputs are kept there.
 class OptionsFileTest : public ::testing::Test {
   protected:
     testsupport::ScratchFolder folder;
     std::string ini = folder.file("options.ini");
 
-    void SetUp() override { Options = TOptionsSetting{}; }
+    void SetUp() override {
+        Options = TOptionsSetting{};
+        WriteText(folder.file(PortableMarkerName), "\n");
+    }
 };
 
 TEST_F(OptionsFileTest, NoFileGivesEveryDefault) {
@@ -199,8 +205,8 @@ TEST_F(OptionsFileTest, ASaveKilledHalfWayLeavesTheFileAndNeitherBlocksNorLitter
     if (!killed) GTEST_SKIP() << "no process-id namespace with a free process id 2 can be made here";
     ASSERT_EQ(*killed, 128 + SIGXFSZ);
     EXPECT_EQ(ReadText(ini), before);
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2)
-        << "the killed save leaves its temporary";
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3)
+        << "the killed save leaves its temporary beside the marker and the file";
 
     // The next run has the same process id.
     const auto next = RunAsProcessTwo([&] {
@@ -216,7 +222,7 @@ TEST_F(OptionsFileTest, ASaveKilledHalfWayLeavesTheFileAndNeitherBlocksNorLitter
     ASSERT_EQ(next, 0);
     ReadWriteOptions(true, programFolder);
     EXPECT_EQ(Options.BitRate, 224);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "the leftover is gone";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "the leftover is gone";
 }
 
 TEST_F(OptionsFileTest, AFolderThatWouldNotReadBackIsNotWrittenAndTheRestIsSaved) {
@@ -234,12 +240,18 @@ TEST_F(OptionsFileTest, AFolderThatWouldNotReadBackIsNotWrittenAndTheRestIsSaved
     EXPECT_EQ(Options.BitRate, 160);
 }
 
-TEST_F(OptionsFileTest, UnwritableProgramFolderKeepsOptionsInTheConfigFolder) {
-    testsupport::ScratchFolder config;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    EXPECT_EQ(OptionsFileName("/no-such-program-folder/"), config.path().string() + "/trackmill/options.ini");
-    EXPECT_EQ(OptionsFileName((folder.path().string() + "/")), ini);
-    unsetenv("XDG_CONFIG_HOME");
+TEST_F(OptionsFileTest, AnInstalledProgramKeepsOptionsInTheConfigFolderAndOutputsInTheMusicFolder) {
+    const testsupport::ScratchHome home;
+    const testsupport::ScratchFolder installed;
+    const std::string programFolder = installed.path().string() + "/";
+    EXPECT_EQ(OptionsFileName(programFolder), home.file(".config/trackmill/options.ini"));
+    ReadWriteOptions(true, programFolder);
+    EXPECT_EQ(Options.OutputFolder, home.file("Music/"));
+    EXPECT_EQ(Options.KelmOutputFolder, home.file("Music/"));
+    ReadWriteOptions(false, programFolder);
+    EXPECT_TRUE(std::filesystem::exists(home.file(".config/trackmill/options.ini")));
+    EXPECT_TRUE(std::filesystem::is_empty(installed.path()));
+    EXPECT_EQ(OptionsFileName(folder.path().string() + "/"), ini) << "the portable folder keeps its own";
 }
 
 TEST_F(OptionsFileTest, TheApplicationsProgramFolderHoldsTheFile) {

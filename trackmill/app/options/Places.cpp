@@ -2,11 +2,11 @@
 
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
 #include "platform/framework/forms/Application.h"
+#include "trackmill/app/options/UserFolders.h"
 #include "trackmill/app/texts/PathSlash.h"
 
 namespace {
@@ -15,12 +15,7 @@ bool Writable(const std::string& path) { return access(path.c_str(), W_OK) == 0;
 
 bool Exists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
 
-std::string PerUserFolder() {
-    const char* config = std::getenv("XDG_CONFIG_HOME");
-    if (config != nullptr && config[0] == '/') return AppendPathSlash(config) + "trackmill/";
-    const char* home = std::getenv("HOME");
-    return AppendPathSlash(home != nullptr ? home : "") + ".config/trackmill/";
-}
+std::string ProgramsOwn(const std::string& baseFolder) { return baseFolder + "trackmill/"; }
 
 }  // namespace
 
@@ -32,19 +27,30 @@ std::string ProgramFolder() {
     return AppendPathSlash((error ? program : real).parent_path().string());
 }
 
-std::string WritableFolder(const std::string& programFolder) {
-    return Writable(programFolder) ? programFolder : PerUserFolder();
+bool IsPortableProgramFolder(const std::string& programFolder) {
+    return Writable(programFolder) &&
+           (Exists(programFolder + PortableMarkerName) || Exists(programFolder + "options.ini"));
 }
 
-std::string WritableFolder() { return WritableFolder(ProgramFolder()); }
-
-std::string WritableFileName(const std::string& programFolder, const std::string& name) {
-    const std::string beside = programFolder + name;
-    if (Writable(programFolder) && (!Exists(beside) || Writable(beside))) return beside;
-    return PerUserFolder() + name;
+std::string SettingsFolder(const std::string& programFolder) {
+    return IsPortableProgramFolder(programFolder) ? programFolder : ProgramsOwn(UserConfigFolder());
 }
 
-std::string WritableFileName(const std::string& name) { return WritableFileName(ProgramFolder(), name); }
+std::string WorkingFilesFolder(const std::string& programFolder) {
+    return IsPortableProgramFolder(programFolder) ? programFolder : ProgramsOwn(UserStateFolder());
+}
+
+std::string WorkingFilesFolder() { return WorkingFilesFolder(ProgramFolder()); }
+
+std::string OutputsFolder(const std::string& programFolder) {
+    if (IsPortableProgramFolder(programFolder)) return programFolder;
+    const std::string music = UserMusicFolder();
+    std::error_code error;
+    std::filesystem::create_directories(music, error);
+    return std::filesystem::is_directory(music, error) ? music : HomeFolder();
+}
+
+std::string OutputsFolder() { return OutputsFolder(ProgramFolder()); }
 
 void MakeFolderOf(const std::string& fileName) {
     std::error_code ignored;

@@ -1,21 +1,32 @@
 #pragma once
-// Where the program keeps the files it writes for itself (options.ini, the recorder's working files): beside the
-// program when it may write there, otherwise in the per-user folder $XDG_CONFIG_HOME/trackmill
-// (~/.config/trackmill when unset), so an installed program still keeps them. Folders end with "/".
+// Where the program finds and keeps its files. A portable program folder keeps everything beside the program: the
+// build folder, which the build marks with the file "portable", or a program folder that already holds an
+// options.ini; either only while it can be written. Any other program folder is an installed one, and nothing is
+// written there: settings go to $XDG_CONFIG_HOME/trackmill, the recorder's working files to
+// $XDG_STATE_HOME/trackmill, and outputs the options place nowhere to the user's music folder. Folders end with "/".
 #include <string>
+
+// The file the build writes beside its programs.
+inline constexpr char PortableMarkerName[] = "portable";
 
 // The folder of the running program's own file (links resolved): its helper programs and rc.txt lie there.
 std::string ProgramFolder();
 
-// The program's folder when it can be written, otherwise the per-user folder.
-std::string WritableFolder(const std::string& programFolder);
-std::string WritableFolder();
+bool IsPortableProgramFolder(const std::string& programFolder);
 
-// name in the program's folder when that folder, and the file if present, can be written; otherwise in the
-// per-user folder.
-std::string WritableFileName(const std::string& programFolder, const std::string& name);
-std::string WritableFileName(const std::string& name);
+// options.ini's folder: the program's when portable, otherwise $XDG_CONFIG_HOME/trackmill.
+std::string SettingsFolder(const std::string& programFolder);
 
-// Makes the folder a writable file lies in when it is missing. A folder that cannot be made shows as the
-// error of the first write there.
+// The recorder's working files' folder: the program's when portable, otherwise $XDG_STATE_HOME/trackmill.
+std::string WorkingFilesFolder(const std::string& programFolder);
+std::string WorkingFilesFolder();
+
+// Where outputs go when the options name no folder, and where the folder and file choosers start: the program's
+// folder when portable, otherwise the user's music folder, made when it is missing (the home folder when it
+// cannot be made).
+std::string OutputsFolder(const std::string& programFolder);
+std::string OutputsFolder();
+
+// Makes the folder a file lies in when it is missing. A folder that cannot be made shows as the error of the
+// first write there.
 void MakeFolderOf(const std::string& fileName);

@@ -136,7 +136,7 @@ void TfrmKelmProcess::PrepareEncode(int index, const std::string& source) {
     } else {
         // No folder chosen means the one the compression window shows then.
         const std::string folder =
-            Options.KelmOutputFolder.empty() ? WritableFolder() : AppendPathSlash(Options.KelmOutputFolder);
+            Options.KelmOutputFolder.empty() ? OutputsFolder() : AppendPathSlash(Options.KelmOutputFolder);
         FProcess->FDestFile = folder + ChangeFileExt(ExtractFileName(input), FOutputExt);
     }
     FProcess->FNotifyWindow = Handle();

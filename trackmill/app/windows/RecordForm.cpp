@@ -14,8 +14,8 @@
 #include "platform/framework/menus/PopupMenu.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/WindowStyles.h"
+#include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/DurationText.h"
 #include "trackmill/app/texts/TimeTexts.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"
@@ -30,7 +30,9 @@ constexpr const char* RecordingText = "正在进行录音...";
 
 }  // namespace
 
-TfrmRecord::TfrmRecord(TComponent* owner) : TForm(owner) { BuildLayout(); }
+TfrmRecord::TfrmRecord(TComponent* owner, InstanceFolder& workingFolder) : TForm(owner), FWorkingFolder(workingFolder) {
+    BuildLayout();
+}
 
 TfrmRecord::~TfrmRecord() {
     // The base form outlives this part of the object: none of its events may reach these handlers any more.
@@ -41,10 +43,8 @@ TfrmRecord::~TfrmRecord() {
 void TfrmRecord::FormCreate(TObject*) {
     miSaveMp3->SetChecked(Options.SaveMp3);
     FFileName.clear();
-    FTempFileName = WritableFileName("MyTemp.wav");
-    FNoNameFileName = WritableFileName("MyNoName.wav");
-    MakeFolderOf(FTempFileName);
-    MakeFolderOf(FNoNameFileName);
+    FTempFileName = FWorkingFolder.Path() + "MyTemp.wav";
+    FNoNameFileName = FWorkingFolder.Path() + "MyNoName.wav";
 }
 
 void TfrmRecord::FormClose(TObject*, TCloseAction& Action) {

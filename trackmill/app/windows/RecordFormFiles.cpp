@@ -116,7 +116,7 @@ void TfrmRecord::miNewClick(TObject*) {
 
 void TfrmRecord::miOpenClick(TObject*) {
     if (!SaveIfModified(true)) return;
-    OpenDialog1->SetInitialDir(ProgramFolder());
+    OpenDialog1->SetInitialDir(OutputsFolder());
     while (OpenDialog1->Execute()) {
         const std::string name = OpenDialog1->FileName();
         if (name == FFileName) return;
@@ -197,7 +197,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
         FModified = false;
         return true;
     }
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return false;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name) || !MoveNewRecording(name)) return false;
@@ -210,7 +210,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
 void TfrmRecord::actSaveExecute(TObject*) { SaveIfModified(false); }
 
 void TfrmRecord::actSaveAsExecute(TObject*) {
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name)) return;
