@@ -225,6 +225,45 @@ TEST_F(OptionsFileTest, ASaveKilledHalfWayLeavesTheFileAndNeitherBlocksNorLitter
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "the leftover is gone";
 }
 
+TEST_F(OptionsFileTest, ProgramsClosingAtOnceLeaveTheFileWholeWithOneOfTheirSettings) {
+    const std::string programFolder = folder.path().string() + "/";
+    constexpr int Programs = 6;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> programs;
+    for (int i = 0; i < Programs; ++i) {
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) ::_exit(2);  // all start together when the pipe closes
+            Options = TOptionsSetting{};
+            Options.OutputFolder = programFolder;
+            Options.KelmOutputFolder = programFolder;
+            Options.BitRate = 100 + i;
+            try {
+                for (int save = 0; save < 20; ++save) ReadWriteOptions(false, programFolder);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        programs.push_back(program);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t program : programs) {
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Lines(ReadText(ini)).size(), 32u) << ReadText(ini);
+    ReadWriteOptions(true, programFolder);
+    EXPECT_GE(Options.BitRate, 100);
+    EXPECT_LT(Options.BitRate, 100 + Programs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "no copy is left";
+}
+
 TEST_F(OptionsFileTest, AFolderThatWouldNotReadBackIsNotWrittenAndTheRestIsSaved) {
     const std::string programFolder = folder.path().string() + "/";
     WriteText(ini, "[CommonOptions]\nOutputFolder=/x/music/\n");
