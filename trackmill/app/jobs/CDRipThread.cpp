@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/cdrom/CdAudio.h"
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 #include "platform/user/MessageLoop.h"
 #include "trackmill/app/jobs/GainPass.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
@@ -58,7 +58,7 @@ void TCDRipThread::Execute() {
 void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std::int64_t start) {
     // The track is written beside its name and takes it only once whole: an older file of that name survives a
     // full disk, a failed read and a stop.
-    std::optional<framework::TemporaryOutput> output;
+    std::optional<files::TemporaryOutput> output;
     try {
         output.emplace(fileName);
     } catch (const std::system_error& error) {
