@@ -1,12 +1,10 @@
 // The compression road end to end: WAV files through the resampler and the two speech encoders under the progress
 // window, with its captions, estimates and learned speeds, and what it does when a step fails or is stopped.
-#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "KelmFixture.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -44,19 +42,7 @@ std::vector<std::int16_t> ResampledByHand(const std::string& input, const std::s
 }
 
 // The processes whose command line names something in the folder: the children of a run.
-std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0 || pid == getpid()) continue;
-        std::ifstream cmdline("/proc/" + std::string(entry->d_name) + "/cmdline");
-        const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        if (text.find(folder) != std::string::npos && testsupport::processState(pid) != 'Z') found.push_back(pid);
-    }
-    if (proc) closedir(proc);
-    return found;
-}
+std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) { return testsupport::processesNaming(folder); }
 
 // A child writes its output under a temporary name of its own beside it, renamed over it when it has succeeded.
 void ExpectWrittenBeside(const std::string& written, const std::string& output) {
@@ -442,3 +428,25 @@ TEST_F(KelmProcessTest, ALarkInputWhoseNameEndsInABlankIsEncodedFromThatFile) {
 }
 
 }  // namespace
+
+// A fault of the test itself while the program's modal windows run: it must end the test, not become the program's
+// message box over a modal window that then waits for ever.
+TEST_F(KelmProcessTest, DISABLED_AHookThatThrowsWhileTheProgressWindowIsUp) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+    WriteStereoSpeech(In("long.wav"), 60.0);
+    whileRunning = [](TfrmKelmProcess&) { throw std::ios_base::failure("a process ended while it was read"); };
+    Run({In("long.wav")});
+}
+
+TEST(KelmProcessHang, AThrowingHookEndsTheTestAtOnceAndShowsNoBox) {
+    const testsupport::ProgramRun run = testsupport::runProgram(
+        {"/usr/bin/env", "TRACKMILL_TEST_TIME_LIMIT=60", std::string(TRACKMILL_BIN_DIR) + "/../tests/windows_tests",
+         "--gtest_also_run_disabled_tests",
+         "--gtest_filter=KelmProcessTest.DISABLED_AHookThatThrowsWhileTheProgressWindowIsUp"});
+    EXPECT_EQ(run.exitStatus, 1) << run.standardOutput << run.standardError;
+    EXPECT_NE(run.standardOutput.find("a watcher of the script threw: a process ended while it was read"),
+              std::string::npos)
+        << run.standardOutput;
+    EXPECT_EQ(run.standardError.find("watchdog"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardOutput.find("unexpected box"), std::string::npos) << run.standardOutput;
+}

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/cdrom/CdAudio.h"
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/GainPass.h"
@@ -95,7 +95,7 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
     }
     // The track is written beside its name and takes it only once whole: an older file of that name survives a
     // full disk, a failed read, a changed disc and a stop.
-    std::optional<framework::TemporaryOutput> output;
+    std::optional<files::TemporaryOutput> output;
     try {
         output.emplace(fileName);
     } catch (const std::system_error& error) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 #include "platform/process/StandardStream.h"
 #include "platform/user/Types.h"
 #include "trackmill/app/jobs/JobRunOwner.h"
@@ -93,7 +93,7 @@ class TChildProcessJob : public TJobRunOwner {
     void PostFinishedInfo(std::int32_t status, std::int32_t exitCode, bool outputComplete, const std::string& cause);
 
     std::shared_ptr<TJobRun> FRun;
-    std::optional<framework::TemporaryOutput> FOutput;
+    std::optional<files::TemporaryOutput> FOutput;
     std::string FCommandLine;
     std::string FProgramName;  // as the command names it, for the messages
 };

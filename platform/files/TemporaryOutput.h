@@ -5,7 +5,7 @@
 // the same target.
 #include <string>
 
-namespace framework {
+namespace files {
 
 class TemporaryOutput {
   public:
@@ -36,4 +36,4 @@ class TemporaryOutput {
     bool committed_ = false;
 };
 
-}  // namespace framework
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace framework {
+namespace files {
 
 namespace {
 
@@ -167,4 +167,4 @@ bool TemporaryOutput::finish(bool replace) {
     return committed_;
 }
 
-}  // namespace framework
+}  // namespace files

@@ -1,4 +1,4 @@
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "tests/support/SmallFileSystem.h"
 
 using namespace testsupport;
-using framework::TemporaryOutput;
+using files::TemporaryOutput;
 
 namespace {
 
