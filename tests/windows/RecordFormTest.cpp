@@ -30,6 +30,7 @@
 #include "platform/user/Menu.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
@@ -472,6 +473,22 @@ TEST_F(RecordFormTest, OpeningAMissingFileSaysSoAndAsksAgain) {
     EXPECT_EQ(files.Shown()[0].title, "请选择打开一个声音文件");
     EXPECT_EQ(files.Shown()[0].folder, Slashed());
     EXPECT_EQ(recorder->FFileName, "");
+}
+
+TEST_F(RecordFormTest, OpeningAFifoSaysSoAndAsksAgainWithoutWaitingOnIt) {
+    testsupport::FifoWatchdog fifo(folder / "x.wav");
+    const std::string box = fifo.file() + "\r\n不是普通文件，无法打开！";
+    boxes.Allow(box);
+    Open();
+    files.Choose(fifo.file());
+    files.Cancel();
+    recorder->miOpen->Click();
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{box + "|错误"});
+    EXPECT_FALSE(fifo.released()) << "the recorder waited on the FIFO";
+    EXPECT_EQ(files.Shown().size(), 2u) << "the dialog opens again";
+    EXPECT_EQ(recorder->FFileName, "");
+    EXPECT_TRUE(commands.LinesStartingWith("open").empty());
 }
 
 TEST_F(RecordFormTest, SavingANewRecordingOverAnExistingFileReplacesIt) {

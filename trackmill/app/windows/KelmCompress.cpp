@@ -1,5 +1,7 @@
 #include "trackmill/app/windows/KelmCompress.h"
 
+#include <algorithm>
+
 #include "platform/framework/FileNames.h"
 #include "platform/framework/TStringList.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -26,6 +28,9 @@ const char* const LarkRates[] = {"12K bps", "16K bps", "24K bps"};
 const char* const FinchRates[] = {"16K bps", "20K bps", "24K bps"};
 // Selected when the model changes: the best rate of each.
 constexpr int ModelChangeRate = 2;
+// The file list's columns: name, folder, size.
+constexpr int PathColumn = 1;
+constexpr int SizeColumn = 2;
 
 }  // namespace
 
@@ -108,6 +113,22 @@ void TfrmKelmCompress::bAddClick(TObject*) {
     row->SetCaption(ExtractFileName(path));
     row->SubItems().Add(ExtractFilePath(path));
     row->SubItems().Add(GetFileSizeText(path));
+    FitSizeColumn();
+}
+
+void TfrmKelmCompress::FitSizeColumn() {
+    // A size cut at the column's left edge would read as a smaller one; a path cut at its end still reads as the
+    // start of the path.
+    TListColumn* size = lvSource->Columns(SizeColumn);
+    const int width = size->Width();
+    size->SetWidth(ColumnTextWidth);
+    const int growth = size->Width() - width;
+    if (growth <= 0) {
+        size->SetWidth(width);
+        return;
+    }
+    TListColumn* folder = lvSource->Columns(PathColumn);
+    folder->SetWidth(std::max(folder->Width() - growth, 0));
 }
 
 void TfrmKelmCompress::aDeleteExecute(TObject*) {

@@ -24,6 +24,7 @@
 #include "platform/media/WaveFile.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/RipMode.h"
+#include "trackmill/app/jobs/SourceFileProblem.h"
 #include "trackmill/app/jobs/WaveHeader.h"
 #include "trackmill/app/options/WritableFiles.h"
 #include "trackmill/app/windows/NewRecordFileForm.h"
@@ -122,6 +123,12 @@ void TfrmRecord::miOpenClick(TObject*) {
         if (name == FFileName) return;
         if (!FileExists(name)) {
             win::MessageBox(Handle(), (name + "\r\n找不到文件！\r\n请检查文件名是否正确").c_str(), "错误",
+                            win::MB_ICONEXCLAMATION);
+            continue;
+        }
+        // A FIFO would hold the whole program until something wrote to it.
+        if (const std::string problem = SourceFileProblem(name); !problem.empty()) {
+            win::MessageBox(Handle(), (name + "\r\n" + problem + "，无法打开！").c_str(), "错误",
                             win::MB_ICONEXCLAMATION);
             continue;
         }
