@@ -376,6 +376,38 @@ TEST_F(RecordFormTest, RecordingStopsCloseToAWholeSecondAndSavesAfterTheCaptureS
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(RecordFormTest, ARecordingThatCannotStartSaysSoAndLeavesTheWindowAsItWas) {
+    const std::string box = "无法开始录音！\r\n没有声音输入设备，或它不能录制这种格式的声音。";
+    boxes.Allow(box);
+    audio->setAvailable(false);
+    Open();
+    NewRecording(0, false, true);
+    Press(framework::btRecord);
+    const auto start = std::chrono::steady_clock::now();
+    testdriver::PumpUntil([&] { return std::chrono::steady_clock::now() - start >= 300ms; }, 5s);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{box + "|错误"});
+    EXPECT_EQ(Buttons(), framework::MPButton(framework::btRecord));
+    EXPECT_EQ(recorder->lbState->Caption(), "-----------");
+    EXPECT_EQ(recorder->panRecordTime->Caption(), "00:00:00.0") << "the clock never ran";
+    EXPECT_EQ(recorder->Caption(), "录音(未命名)");
+    EXPECT_FALSE(recorder->FModified);
+
+    // An opened file keeps the buttons of a loaded one.
+    OpenFile(InputWav("one.wav", 1000));
+    Press(framework::btRecord);
+    EXPECT_EQ(boxes.Count(box), 2);
+    EXPECT_EQ(Buttons(), framework::MPButton(framework::btPlay) | framework::MPButton(framework::btNext) |
+                             framework::MPButton(framework::btRecord));
+    EXPECT_EQ(recorder->lbState->Caption(), "-----------");
+    EXPECT_EQ(recorder->Caption(), "录音(" + File("in/one.wav") + ")");
+    app->Idle();
+    EXPECT_FALSE(recorder->actUndo->Enabled());
+    // Nothing was recorded, so closing asks nothing.
+    recorder->Close();
+    EXPECT_FALSE(recorder->Visible());
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
 TEST_F(RecordFormTest, PlayStartsAtTheTrackBarsShareOfTheLengthAndTheBarFollows) {
     InputWav("sixty.wav", 60000);
     Open();
