@@ -142,14 +142,25 @@ TemporaryOutput::~TemporaryOutput() {
     ForgetPendingTemporary(pendingSlot_);
 }
 
-bool TemporaryOutput::commit() {
+bool TemporaryOutput::commit() { return finish(true); }
+
+bool TemporaryOutput::commitAsNew() { return finish(false); }
+
+bool TemporaryOutput::finish(bool replace) {
     if (fd_ < 0) {
         errno = EBADF;
         return false;
     }
     int cause = 0;
     if (::fsync(fd_) != 0) cause = errno;
-    if (cause == 0 && !inPlace_ && ::rename(path_.c_str(), destination_.c_str()) != 0) cause = errno;
+    if (cause == 0 && !inPlace_ && replace && ::rename(path_.c_str(), destination_.c_str()) != 0) cause = errno;
+    if (cause == 0 && !inPlace_ && !replace &&
+        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, destination_.c_str(), RENAME_NOREPLACE) != 0) {
+        cause = errno;
+        // A file system that cannot rename so: a second name, made only where none stands, then the first one gone.
+        if (cause == EINVAL) cause = ::link(path_.c_str(), destination_.c_str()) == 0 ? 0 : errno;
+        if (cause == 0) ::unlink(path_.c_str());
+    }
     committed_ = cause == 0;
     if (!committed_ && !inPlace_) ::unlink(path_.c_str());
     ::close(fd_);

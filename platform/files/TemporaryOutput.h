@@ -30,8 +30,12 @@ class TemporaryOutput {
     // Brings the temporary to the disk and renames it over the destination in one step. False with errno set when it
     // fails; the temporary is then removed and the target stays as it was.
     bool commit();
+    // As commit, but only while no file of the target's name stands there: false with errno EEXIST when one does.
+    bool commitAsNew();
 
   private:
+    bool finish(bool replace);
+
     std::string target_;
     std::string destination_;
     std::string path_;

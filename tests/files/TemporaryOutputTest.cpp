@@ -92,6 +92,24 @@ TEST(TemporaryOutput, CommitReplacesTheTargetWithWhatWasWrittenBesideIt) {
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"options.ini"});
 }
 
+TEST(TemporaryOutput, ACommitAsNewTakesAFreeNameAndLeavesAFileThatCameMeanwhile) {
+    ScratchFolder folder;
+    const std::string target = folder.file("Track1.wav");
+    {
+        TemporaryOutput output(target);
+        Append(output.path(), "first");
+        ASSERT_TRUE(output.commitAsNew()) << std::strerror(errno);
+    }
+    EXPECT_EQ(readFileText(target), "first");
+    TemporaryOutput output(target);
+    Append(output.path(), "second");
+    errno = 0;
+    EXPECT_FALSE(output.commitAsNew());
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readFileText(target), "first");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"Track1.wav"});
+}
+
 TEST(TemporaryOutput, WithoutACommitTheTemporaryGoesAndTheTargetStays) {
     ScratchFolder folder;
     const std::string target = folder.file("take.wav");

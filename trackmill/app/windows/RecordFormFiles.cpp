@@ -28,7 +28,7 @@
 #include "trackmill/app/jobs/RipMode.h"
 #include "trackmill/app/jobs/SourceFileProblem.h"
 #include "trackmill/app/jobs/WaveHeader.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/NewRecordFileForm.h"
 #include "trackmill/app/windows/RecordForm.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"
@@ -138,7 +138,7 @@ void TfrmRecord::miNewClick(TObject*) {
 
 void TfrmRecord::miOpenClick(TObject*) {
     if (!SaveIfModified(true)) return;
-    OpenDialog1->SetInitialDir(ProgramFolder());
+    OpenDialog1->SetInitialDir(OutputsFolder());
     while (OpenDialog1->Execute()) {
         const std::string name = OpenDialog1->FileName();
         if (name == FFileName) return;
@@ -225,7 +225,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
         FModified = false;
         return true;
     }
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return false;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name) || !MoveNewRecording(name)) return false;
@@ -238,7 +238,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
 void TfrmRecord::actSaveExecute(TObject*) { SaveIfModified(false); }
 
 void TfrmRecord::actSaveAsExecute(TObject*) {
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name)) return;
