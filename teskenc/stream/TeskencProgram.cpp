@@ -110,8 +110,13 @@ void decode(const Settings& settings) {
 }  // namespace
 
 int runTeskenc(int argc, const char* const* argv, std::FILE* errors) {
+    // Without a control file there is nothing to name in a message about files: how to run it says more.
+    if (argc < 2) {
+        std::fputs("usage: teskenc <control file> [arguments...]\n", errors);
+        return 1;
+    }
     try {
-        const ControlFile control(argc > 1 ? argv[1] : "", argc, argv);
+        const ControlFile control(argv[1], argc, argv);
         const Settings settings = readSettings(control);
         requireDistinctFiles(settings);
         requireFileOutputs(settings);

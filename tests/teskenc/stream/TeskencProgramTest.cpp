@@ -73,7 +73,10 @@ TEST_F(TeskencProgramTest, SuccessfulRunIsSilent) {
 TEST_F(TeskencProgramTest, MissingSettingsGiveTheEncodeFileMessage) {
     expectError(run("[OTHER]\nencode_file = out.lrk\n"), "open encode file [] error\n");
     expectError(runTeskencProgram({"missing-rc.txt"}, dir), "open encode file [] error\n");
-    expectError(runTeskencProgram({}, dir), "open encode file [] error\n");
+}
+
+TEST_F(TeskencProgramTest, WithoutAControlFileItSaysHowToRunIt) {
+    expectError(runTeskencProgram({}, dir), "usage: teskenc <control file> [arguments...]\n");
 }
 
 TEST_F(TeskencProgramTest, OpenFailureMessages) {

@@ -14,8 +14,8 @@
 #include "platform/framework/forms/OpenDialog.h"
 #include "trackmill/app/jobs/KelmCommandPrefix.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/options/StorableFolder.h"
-#include "trackmill/app/options/WritableFiles.h"
 #include "trackmill/app/texts/FileSizeText.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/windows/KelmProcess.h"
@@ -57,8 +57,8 @@ void TfrmKelmCompress::FormShow(TObject*) {
         RadioButton2->SetChecked(true);
         eDest->SetEnabled(true);
         bBrowse->SetEnabled(true);
-        // No folder yet: where the program may write, as for every other output.
-        if (Options.KelmOutputFolder.empty()) Options.KelmOutputFolder = WritableFolder();
+        // No folder yet: where every other output goes.
+        if (Options.KelmOutputFolder.empty()) Options.KelmOutputFolder = OutputsFolder();
     }
     // Shown in every mode, so that a click on "以下目录" takes back the folder chosen before.
     eDest->SetText(Options.KelmOutputFolder);
@@ -95,7 +95,7 @@ bool TfrmKelmCompress::DestinationRefused() {
 }
 
 void TfrmKelmCompress::bBrowseClick(TObject*) {
-    std::string folder = ProgramFolder();
+    std::string folder = OutputsFolder();
     if (!SelectDirectory("请选择压缩后目标文件的路径", "/", folder)) return;
     if (!FolderStorable(folder)) {
         win::MessageBox(Handle(), FolderNotStorableText, "错误", win::MB_ICONERROR);

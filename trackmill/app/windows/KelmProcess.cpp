@@ -26,7 +26,7 @@
 #include "trackmill/app/jobs/StepClock.h"
 #include "trackmill/app/jobs/StepSpeeds.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/texts/TimeTexts.h"
 
@@ -140,7 +140,7 @@ void TfrmKelmProcess::PrepareEncode(int index, const std::string& source) {
     } else {
         // No folder chosen means the one the compression window shows then.
         const std::string folder =
-            Options.KelmOutputFolder.empty() ? WritableFolder() : AppendPathSlash(Options.KelmOutputFolder);
+            Options.KelmOutputFolder.empty() ? OutputsFolder() : AppendPathSlash(Options.KelmOutputFolder);
         FProcess->FDestFile = folder + ChangeFileExt(ExtractFileName(input), FOutputExt);
     }
     FProcess->FNotifyWindow = Handle();
