@@ -31,14 +31,14 @@ class TChildProcessJob : public TJobRunOwner {
     win::HWND FNotifyWindow = nullptr;
     bool FRunning = false;
 
-    // Checks the source, asks before overwriting, checks the output, starts the child and its polling thread. The child
-    // writes beside the output under a temporary name, renamed over the output only when the child has exited with 0
-    // and what it wrote is whole: a file of that name stays as it was after every failure. A declined question
-    // posts the finished marker instead with Status 0; an output that is the input itself, or (where the job
-    // checks it) an output in use, with Status 1; a temporary that cannot be made, with
+    // Checks the source, asks before overwriting, checks the output, starts the child and its polling thread. The
+    // child writes beside the output under a temporary name, renamed over the output only when the child has
+    // exited with 0 and what it wrote is whole: a file of that name stays as it was after every failure. A declined
+    // question posts the finished marker instead with JOB_OVERWRITE_DECLINED; an output that is the input itself,
+    // or (where the job checks it) an output in use, with JOB_OUTPUT_IN_USE; a temporary that cannot be made, with
     // JOB_OUTPUT_UNWRITABLE and the reason; a source that is missing or cannot be read, with JOB_SOURCE_UNREADABLE
-    // and the reason. Throws framework::Exception ending with the error number when the
-    // child cannot be started; nothing is posted then.
+    // and the reason. Throws framework::Exception ending with the error number when the child cannot be started;
+    // nothing is posted then.
     void Start();
     // Ends a running job at once: its child and the child's group are killed and reaped in the background, and
     // nothing more is posted for it. Does not wait. What the child had written goes and the output stays as it
