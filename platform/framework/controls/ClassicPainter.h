@@ -45,6 +45,8 @@ void ScrollButton(win::HDC dc, const win::RECT& r, Arrow arrow, const State& sta
 void ScrollTrack(win::HDC dc, const win::RECT& r, bool pressed, const Palette& palette = Palette::System());
 // A scroll bar's thumb: raised, without a glyph.
 void ScrollThumb(win::HDC dc, const win::RECT& r, const Palette& palette = Palette::System());
+// How far the track bar's channel ends lie inside the control: the thumb's centre never comes closer to its edges.
+int TrackBarMargin();
 void TrackBar(win::HDC dc, const win::RECT& r, int minimum, int maximum, int position, int frequency, bool focused,
               const Palette& palette = Palette::System());
 void StatusPanel(win::HDC dc, const win::RECT& r, const Palette& palette = Palette::System());
