@@ -1,6 +1,6 @@
 // The glyphs of the classic look at finer display resolutions: check marks, radio dots, drop-down and spin arrows,
-// the track bar's thumb, the media player's buttons and the classic menus' marks are drawn at their 96-dpi size times
-// dpi / 96, centred where the scaled 96-dpi glyph is.
+// the track bar's thumb, the media player's buttons, the classic menus' marks and message box icons are drawn at
+// their 96-dpi size times dpi / 96, centred where the scaled 96-dpi glyph is.
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +14,7 @@
 #include "platform/framework/controls/RadioButton.h"
 #include "platform/framework/controls/SpinEdit.h"
 #include "platform/framework/controls/TrackBar.h"
+#include "platform/framework/forms/MessageForm.h"
 #include "platform/framework/graphics/Bitmap.h"
 #include "platform/framework/graphics/Canvas.h"
 #include "platform/framework/mediaplayer/MediaPlayer.h"
@@ -134,6 +135,22 @@ TEST_P(GlyphScalingTest, ClassicMenuMarksAreScaledAndCentredAsAt96Dpi) {
     const std::vector<Glyph> scaled = MenuMarksAt(GetParam());
     ASSERT_EQ(designed.size(), scaled.size());
     for (std::size_t i = 0; i < designed.size(); ++i) ExpectScaledGlyph(designed[i], scaled[i], GetParam());
+}
+
+// The box's icon, measured from the corner of its client area.
+Glyph MessageIconAt(int dpi) {
+    testdriver::SetDpi(dpi);
+    TMessageForm box("请检查光驱中是否插入了音乐CD！", "错误", win::MB_ICONERROR);
+    box.Show();
+    testdriver::PumpUntilIdle();
+    // The disc's outline.
+    Glyph icon = InkOf("error icon", box, box.ClientRect(), 0x000080);
+    icon.container = win::RECT{};
+    return icon;
+}
+
+TEST_P(GlyphScalingTest, AMessageBoxIconIsScaledAsAt96Dpi) {
+    ExpectScaledGlyph(MessageIconAt(96), MessageIconAt(GetParam()), GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, GlyphScalingTest, ::testing::Values(120, 144, 192));

@@ -271,46 +271,60 @@ void TabPageFrame(win::HDC dc, const win::RECT& rect, const Palette& palette) {
     gdi::Bevel(dc, r, palette[win::COLOR_BTNFACE], palette[win::COLOR_BTNSHADOW], 1);
 }
 
-void Icon(win::HDC dc, int x, int y, MessageIcon icon) {
-    const win::RECT disc{x, y, x + 32, y + 32};
+void Icon(win::HDC dc, int x, int y, int size, MessageIcon icon) {
+    // Drawn on a grid of 32 by 32, scaled to the size asked for.
+    const auto at = [size](int v) { return (v * size + 16) / 32; };
+    const auto box = [&](int left, int top, int right, int bottom) {
+        return win::RECT{x + at(left), y + at(top), x + at(right), y + at(bottom)};
+    };
+    const win::RECT disc{x, y, x + size, y + size};
     switch (icon) {
         case MessageIcon::Information:
         case MessageIcon::Question: {
             gdi::OutlinedEllipse(dc, disc, 0x000000, 0xFFFFFF);
             const win::COLORREF blue = 0x800000;
             if (icon == MessageIcon::Information) {
-                FillSolid(dc, win::RECT{x + 14, y + 7, x + 18, y + 11}, blue);
-                FillSolid(dc, win::RECT{x + 14, y + 13, x + 18, y + 25}, blue);
-                FillSolid(dc, win::RECT{x + 12, y + 13, x + 14, y + 15}, blue);
-                FillSolid(dc, win::RECT{x + 12, y + 23, x + 20, y + 25}, blue);
+                FillSolid(dc, box(14, 7, 18, 11), blue);
+                FillSolid(dc, box(14, 13, 18, 25), blue);
+                FillSolid(dc, box(12, 13, 14, 15), blue);
+                FillSolid(dc, box(12, 23, 20, 25), blue);
             } else {
-                FillSolid(dc, win::RECT{x + 11, y + 7, x + 21, y + 10}, blue);
-                FillSolid(dc, win::RECT{x + 10, y + 9, x + 13, y + 13}, blue);
-                FillSolid(dc, win::RECT{x + 19, y + 9, x + 22, y + 16}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 15, x + 20, y + 18}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 17, x + 18, y + 20}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 22, x + 18, y + 25}, blue);
+                FillSolid(dc, box(11, 7, 21, 10), blue);
+                FillSolid(dc, box(10, 9, 13, 13), blue);
+                FillSolid(dc, box(19, 9, 22, 16), blue);
+                FillSolid(dc, box(15, 15, 20, 18), blue);
+                FillSolid(dc, box(15, 17, 18, 20), blue);
+                FillSolid(dc, box(15, 22, 18, 25), blue);
             }
             return;
         }
         case MessageIcon::Error: {
             gdi::OutlinedEllipse(dc, disc, 0x000080, 0x0000FF);
-            for (int i = 0; i < 12; ++i) {
-                FillSolid(dc, win::RECT{x + 10 + i, y + 10 + i, x + 12 + i, y + 12 + i}, 0xFFFFFF);
-                FillSolid(dc, win::RECT{x + 20 - i, y + 10 + i, x + 22 - i, y + 12 + i}, 0xFFFFFF);
+            // Two strokes of a cross, each a run of squares along a diagonal.
+            const int start = at(10);
+            const int mirrored = at(20);
+            const int stroke = at(2);
+            for (int i = 0; i < at(12); ++i) {
+                const int top = y + start + i;
+                FillSolid(dc, win::RECT{x + start + i, top, x + start + i + stroke, top + stroke}, 0xFFFFFF);
+                FillSolid(dc, win::RECT{x + mirrored - i, top, x + mirrored - i + stroke, top + stroke}, 0xFFFFFF);
             }
             return;
         }
         case MessageIcon::Warning: {
-            for (int row = 0; row < 28; ++row) {
+            // A triangle one pixel wider on each side every second row, outlined in black, on a black base line.
+            const int apex = x + at(16);
+            const int top = y + at(2);
+            const int rows = at(28);
+            for (int row = 0; row < rows; ++row) {
                 const int half = row / 2 + 1;
-                Line(dc, x + 16 - half, y + 2 + row, x + 16 + half, y + 2 + row, 0x00FFFF);
-                Pixel(dc, x + 16 - half, y + 2 + row, 0x000000);
-                Pixel(dc, x + 15 + half, y + 2 + row, 0x000000);
+                Line(dc, apex - half, top + row, apex + half, top + row, 0x00FFFF);
+                Pixel(dc, apex - half, top + row, 0x000000);
+                Pixel(dc, apex + half - 1, top + row, 0x000000);
             }
-            Line(dc, x + 1, y + 30, x + 31, y + 30, 0x000000);
-            FillSolid(dc, win::RECT{x + 15, y + 10, x + 18, y + 22}, 0x000000);
-            FillSolid(dc, win::RECT{x + 15, y + 24, x + 18, y + 27}, 0x000000);
+            Line(dc, x + at(1), top + rows, x + at(31), top + rows, 0x000000);
+            FillSolid(dc, box(15, 10, 18, 22), 0x000000);
+            FillSolid(dc, box(15, 24, 18, 27), 0x000000);
             return;
         }
         case MessageIcon::None:
