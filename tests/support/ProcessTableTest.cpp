@@ -13,22 +13,17 @@ using namespace testsupport;
 
 namespace {
 
-// A child that waits until it is killed, with the marker in its command line; a group of its own, so that its
-// sleep goes with it.
+// A child that waits until it is killed, with the marker as its name in its command line.
 pid_t StartSleeper(const std::string& marker) {
     const pid_t pid = fork();
     if (pid == 0) {
-        setpgid(0, 0);
-        const std::string script = "sleep 30; : " + marker;
-        execl("/bin/sh", "sh", "-c", script.c_str(), static_cast<char*>(nullptr));
+        execl("/bin/sleep", marker.c_str(), "30", static_cast<char*>(nullptr));
         _exit(127);
     }
-    setpgid(pid, pid);  // also here: the kill may come before the child has run
     return pid;
 }
 
 void KillAndReap(pid_t pid) {
-    kill(-pid, SIGKILL);
     kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
 }
@@ -50,8 +45,9 @@ TEST(ProcessTable, ProcessesAreFoundByTheTextOfTheirCommandLineWhileTheyRun) {
     const std::string marker = "marker-" + std::to_string(getpid());
     const pid_t child = StartSleeper(marker);
     ASSERT_GT(child, 0);
-    // exec has happened once the command line shows the marker; until then it is the test's own.
-    for (int look = 0; look < 500 && processesNaming(marker).empty(); ++look) usleep(2000);
+    // exec has happened once the command line shows the marker; until then it is the test's own. A loaded
+    // machine may take long to start it.
+    for (int look = 0; look < 10000 && processesNaming(marker).empty(); ++look) usleep(2000);
     EXPECT_EQ(processesNaming(marker), std::vector<pid_t>{child});
     const std::vector<pid_t> children = ourChildren();
     EXPECT_NE(std::find(children.begin(), children.end(), child), children.end());

@@ -74,6 +74,8 @@ class TChildProcessJob : public TJobRunOwner {
     virtual std::int32_t FinishedMarker() const = 0;
     virtual win::UINT ProgressMessage() const = 0;
     virtual std::string StartErrorText() const = 0;
+    // The child's own word on why it failed, added to the cause of an end that kept no output; empty for none.
+    virtual std::string ChildReason() const { return {}; }
 
     // Answers the overwrite question; true to overwrite.
     virtual bool ConfirmOverwrite(const std::string& question);
@@ -82,6 +84,8 @@ class TChildProcessJob : public TJobRunOwner {
 
     // Posts progress of 1..100 to the owner; anything else is dropped.
     void PostProgress(std::unique_ptr<TProcessInfo> info) const;
+    // The last line the running or ended child wrote on its standard error, trimmed; empty when it wrote none.
+    std::string LastErrorLine() const;
 
     std::chrono::steady_clock::time_point FStartTime;
 
@@ -96,4 +100,6 @@ class TChildProcessJob : public TJobRunOwner {
     std::optional<files::TemporaryOutput> FOutput;
     std::string FCommandLine;
     std::string FProgramName;  // as the command names it, for the messages
+    // The end of what the child wrote on its standard error: enough for its last line.
+    std::string FErrorTail;
 };
