@@ -43,4 +43,5 @@ GalleryDialog::GalleryDialog(TComponent* owner) : TForm(owner) {
     auto* cancel = Add<TButton>(this, this, 215, 164, 75, 25, "取消");
     cancel->SetModalResult(mrCancel);
     cancel->SetCancel(true);
+    ScaleToDisplay();
 }
