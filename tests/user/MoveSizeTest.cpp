@@ -227,7 +227,7 @@ TEST_F(MoveSizeTest, ADoubleClickOnTheCaptionMaximizesAndRestoresAWindowThatCanB
     EXPECT_TRUE(Same(RectOf(dialog.hwnd()), RECT{500, 100, 700, 300}));
 }
 
-TEST_F(MoveSizeTest, AltSpaceOpensTheSystemMenuWhoseMoveAndSizeFollowTheArrowKeys) {
+TEST_F(MoveSizeTest, TheSystemMenuMovesSizesMaximizesAndRestoresTheWindowFromTheKeyboard) {
     TestWindow window(RECT{100, 100, 400, 300}, WS_OVERLAPPEDWINDOW);
     AltSpace();
     testdriver::TypeText("m");
@@ -255,8 +255,8 @@ TEST_F(MoveSizeTest, AltSpaceOpensTheSystemMenuWhoseMoveAndSizeFollowTheArrowKey
     testdriver::PumpUntilIdle();
     EXPECT_TRUE(Same(RectOf(window.hwnd()), RECT{84, 108, 400, 308}));
 
-    // Maximize from the menu, then restore.
-    AltSpace();
+    // Maximize from the menu a right click on the caption opens, then restore.
+    testdriver::RightClick(POINT{200, 118});
     testdriver::TypeText("x");
     testdriver::PumpUntilIdle();
     EXPECT_TRUE(IsZoomed(window.hwnd()));
