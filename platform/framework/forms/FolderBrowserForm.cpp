@@ -15,7 +15,7 @@ namespace framework {
 
 TFolderBrowserForm::TFolderBrowserForm(const std::string& prompt, const std::string& root, const std::string& initial)
     : TCustomForm(nullptr), root_(root.empty() ? "/" : root) {
-    SetCaption("浏览文件夹");
+    SetCaption("浏览目录");
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     Font().SetName("宋体");
