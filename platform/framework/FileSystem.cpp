@@ -7,7 +7,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/FinalTarget.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include "platform/framework/FileNames.h"
 
@@ -126,7 +127,7 @@ bool CopyFileReplacing(const std::string& source, const std::string& dest) {
     bool copied = false;
     int cause = 0;
     try {
-        TemporaryOutput output(dest);
+        files::TemporaryOutput output(dest);
         const int to = ::open(output.path().c_str(), O_WRONLY | O_CLOEXEC);
         // A new dest takes source's permissions; an existing one keeps its own, as the temporary has them.
         struct stat destInfo {};
@@ -150,8 +151,15 @@ bool CopyFileReplacing(const std::string& source, const std::string& dest) {
 }
 
 bool MoveFileReplacing(const std::string& oldName, const std::string& newName) {
-    if (::rename(oldName.c_str(), newName.c_str()) == 0) return true;
-    if (errno != EXDEV || !CopyFileReplacing(oldName, newName)) return false;
+    std::string target;
+    try {
+        target = files::FinalTarget(newName);
+    } catch (const std::system_error& error) {
+        errno = error.code().value();
+        return false;
+    }
+    if (::rename(oldName.c_str(), target.c_str()) == 0) return true;
+    if (errno != EXDEV || !CopyFileReplacing(oldName, target)) return false;
     ::unlink(oldName.c_str());
     return true;
 }

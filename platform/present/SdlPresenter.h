@@ -6,6 +6,7 @@
 // the presenter raises them itself. While idle the UI thread sleeps on the display connection.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/user/Presenter.h"
@@ -42,11 +43,14 @@ class SdlPresenter : public user::Presenter {
         win::HWND owner = nullptr;
         std::vector<win::RECT> dirty;  // window coordinates; empty and clean when nothing changed
         bool allDirty = true;
+        std::vector<win::POINT> placements;  // positions asked of the display, oldest first, not yet reported
     };
 
     explicit SdlPresenter(int wakeFd);
     void handle(const SDL_Event& event);
     win::HWND windowOf(unsigned sdlWindowId) const;
+    // The display reports a window at a place: a window manager's own move is followed, the program's are not.
+    void movedByDisplay(win::HWND hwnd, win::POINT at);
     void draw(win::HWND hwnd, Shown& shown);
     void raiseOwnedWindows(win::HWND owner);
     // Menus, lists and hints above every other window of the program, the frontmost on top.
@@ -61,6 +65,8 @@ class SdlPresenter : public user::Presenter {
     std::map<user::PointerShape, SDL_Cursor*> cursors_;
     // A window just got the keyboard: the modifiers pressed next are the ones the user held when it came.
     bool keyboardArriving_ = false;
+    // The screen point of the X pointer event that SDL's next mouse event stands for.
+    std::optional<win::POINT> pointer_;
 };
 
 }  // namespace present

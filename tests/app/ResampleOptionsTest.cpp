@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <climits>
 #include <cstring>
 
 #include "platform/framework/EInOutError.h"
@@ -63,7 +64,11 @@ class ResampleOptionsTest : public ::testing::Test {
   protected:
     testsupport::ScratchFolder folder;
 
-    std::string Options(const Bytes& bytes) { return GetResampleOptions(folder.write("in.wav", bytes)); }
+    // The options of a WAV file; "(not WAV)" for a file without a format that says how its sound is stored.
+    std::string Options(const Bytes& bytes) {
+        const std::optional<TWaveFormat> format = ReadWaveFormat(folder.write("in.wav", bytes));
+        return format ? GetResampleOptions(*format) : "(not WAV)";
+    }
     std::string Canonical(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
         return Options(testsupport::wavFileBytes(channels, rate, bits, Bytes(64, 0)));
     }
@@ -113,28 +118,29 @@ TEST_F(ResampleOptionsTest, ChunksBeforeTheFormatAreWalkedOverOddOnesWithTheirPa
     EXPECT_EQ(Options(Riff({list, Chunk("fmt ", FormatBody(1, 1, 8000, 16)), Chunk("data", Bytes(4, 0))})), "");
 }
 
-TEST_F(ResampleOptionsTest, FilesThatAreNotRiffWaveAreLeftToTheEncoders) {
-    EXPECT_EQ(Options(Bytes(48000, 0x11)), "");  // header-less samples
+TEST_F(ResampleOptionsTest, FilesThatAreNotRiffWaveHaveNoFormat) {
+    EXPECT_EQ(Options(Bytes(48000, 0x11)), "(not WAV)");  // header-less samples
     Bytes speechHeader{0x00, 0xFF, 0x00, 0xFF};
     speechHeader.resize(4800, 0x22);
-    EXPECT_EQ(Options(speechHeader), "");
-    EXPECT_EQ(Options({}), "");
+    EXPECT_EQ(Options(speechHeader), "(not WAV)");
+    EXPECT_EQ(Options({}), "(not WAV)");
     Bytes riffButNotWave = Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     std::memcpy(riffButNotWave.data() + 8, "AVI ", 4);
-    EXPECT_EQ(Options(riffButNotWave), "");
+    EXPECT_EQ(Options(riffButNotWave), "(not WAV)");
 }
 
-TEST_F(ResampleOptionsTest, ABrokenChunkListOrACutFormatGivesNoOptions) {
+TEST_F(ResampleOptionsTest, ABrokenChunkListOrACutFormatGivesNoFormat) {
     Bytes runaway = Riff({Chunk("LIST", Bytes(8, 0)), Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     runaway[16] = 0xFF;  // the LIST chunk claims far more than the file holds
     runaway[17] = 0xFF;
     runaway[18] = 0xFF;
     runaway[19] = 0x7F;
-    EXPECT_EQ(Options(runaway), "");
+    EXPECT_EQ(Options(runaway), "(not WAV)");
     Bytes cut = Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     cut.resize(cut.size() - 6);
-    EXPECT_EQ(Options(cut), "");
-    EXPECT_EQ(Options(Riff({Chunk("fmt ", Bytes(14, 1))})), "");  // a format chunk too short to hold the fields
+    EXPECT_EQ(Options(cut), "(not WAV)");
+    EXPECT_EQ(Options(Riff({Chunk("fmt ", Bytes(14, 1))})),
+              "(not WAV)");  // a format chunk too short to hold the fields
 }
 
 TEST_F(ResampleOptionsTest, TheFormatFieldsAsStored) {
@@ -149,11 +155,11 @@ TEST_F(ResampleOptionsTest, TheFormatFieldsAsStored) {
 
 TEST_F(ResampleOptionsTest, AnUnreadableFileRaisesWithTheSystemsReason) {
     try {
-        GetResampleOptions(folder.file("missing.wav"));
+        ReadWaveFormat(folder.file("missing.wav"));
         FAIL() << "no error for a missing file";
     } catch (const framework::EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ENOENT);
-        EXPECT_NE(std::string(error.what()).find(std::strerror(ENOENT)), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("文件或目录不存在"), std::string::npos) << error.what();
     }
 }
 
@@ -167,6 +173,18 @@ TEST(ResampleCopyNameTest, BesideTheInputWithAFreeNameWhenTheUsersFileIsThere) {
     ASSERT_EQ(symlink("nowhere", folder.file("r_3_my talk.wav").c_str()), 0);  // a dangling link is taken too
     EXPECT_EQ(ResampleCopyName(input), folder.file("r_4_my talk.wav"));
     EXPECT_EQ(ResampleCopyName("talk.wav"), "r_talk.wav");
+}
+
+TEST(ResampleCopyNameTest, ANameTooLongForThePrefixIsCutAtTheEndOfItsStemBetweenLetters) {
+    testsupport::ScratchFolder folder;
+    std::string stem;
+    while (stem.size() + 3 <= NAME_MAX - 4) stem += "语";
+    stem += std::string(NAME_MAX - 4 - stem.size(), 'x');
+    const std::string input = folder.file(stem + ".wav");
+    // "r_" leaves room for all the letters but the two "x"; "r_2_" takes one letter more.
+    EXPECT_EQ(ResampleCopyName(input), folder.file("r_" + stem.substr(0, stem.size() - 2) + ".wav"));
+    folder.write("r_" + stem.substr(0, stem.size() - 2) + ".wav", {1});
+    EXPECT_EQ(ResampleCopyName(input), folder.file("r_2_" + stem.substr(0, stem.size() - 5) + ".wav"));
 }
 
 }  // namespace

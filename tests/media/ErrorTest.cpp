@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <set>
 
 #include "MediaTest.h"
 #include "platform/media/FailureCause.h"
 #include "platform/media/Mci.h"
 #include "platform/media/MciErrors.h"
+#include "platform/win/SystemErrorText.h"
 
 using namespace testsupport;
 
@@ -75,14 +75,14 @@ TEST_F(ErrorTest, FailuresOfTheSystemAndTheSoundCardCarryTheirCause) {
     using platform::media::LastFailureCause;
     openFile("a.wav", 1, 8000, 16, Bytes(160));
     EXPECT_EQ(error("save rec " + Quoted(folder_ / "gone" / "b.wav")), win::MCIERR_FILE_NOT_SAVED);
-    EXPECT_NE(LastFailureCause().find(std::strerror(ENOENT)), std::string::npos) << LastFailureCause();
+    EXPECT_NE(LastFailureCause().find(win::SystemErrorText(ENOENT)), std::string::npos) << LastFailureCause();
     EXPECT_NE(LastFailureCause().find("b.wav"), std::string::npos) << LastFailureCause();
     send("status rec length");
     EXPECT_EQ(LastFailureCause(), "");
 
     std::filesystem::create_directory(folder_ / "folder.wav");
     EXPECT_EQ(error("open " + Quoted(folder_ / "folder.wav") + " alias dir"), win::MCIERR_INVALID_FILE);
-    EXPECT_NE(LastFailureCause().find(std::strerror(EISDIR)), std::string::npos) << LastFailureCause();
+    EXPECT_NE(LastFailureCause().find(win::SystemErrorText(EISDIR)), std::string::npos) << LastFailureCause();
 
     audio_->setAvailable(false, "the sound card is unplugged");
     EXPECT_EQ(error("play rec from 0"), win::MCIERR_WAVE_OUTPUTSUNSUITABLE);

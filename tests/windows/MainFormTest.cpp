@@ -25,6 +25,7 @@
 #include "platform/testing/Screen.h"
 #include "platform/user/MessagePayload.h"
 #include "platform/user/Messages.h"
+#include "tests/support/ScratchHome.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/options/OptionsSetting.h"
 #include "trackmill/app/windows/MainForm.h"
@@ -210,21 +211,61 @@ TEST_F(MainFormTest, AnEmptyOutputFolderInTheOptionsRipsIntoTheDefaultFolder) {
     EXPECT_EQ(ReadBytes(File("Track4.wav")).size(), 44u + 100 * 2352);
 }
 
-TEST_F(MainFormTest, WhenTheProgramFolderCannotBeWrittenRipsGoToThePerUserFolder) {
+// Everything in a folder and below it, as "name type size".
+std::vector<std::string> Tree(const std::filesystem::path& top) {
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        const bool file = entry.is_regular_file();
+        entries.push_back(entry.path().lexically_relative(top).string() + (file ? " f " : " d ") +
+                          (file ? std::to_string(entry.file_size()) : ""));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST_F(MainFormTest, AnInstalledProgramKeepsSettingsAndRipsInTheUsersFoldersAndWritesNothingBesideItself) {
     UseDrives({MakeImage("disc", FourTrackDisc())});
-    // A program folder that does not exist cannot be written to, not even by root.
-    app->SetExeName(File("installed/trackmill"));
-    setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
+    const testsupport::ScratchHome home;
+    std::filesystem::create_directories(home.path() / ".config");
+    std::ofstream(home.file(".config/user-dirs.dirs")) << "# written by the desktop\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n";
+    // Installed as the README says: the program folder can be written, yet it is neither the build's nor holds an
+    // options.ini.
+    const std::filesystem::path installed = folder / "prefix/lib/trackmill";
+    std::filesystem::create_directories(installed);
+    std::ofstream(installed / "rc.txt") << "[TESK]\n";
+    const std::vector<std::string> before = Tree(folder / "prefix");
+    app->SetExeName((installed / "trackmill").string());
     TMainForm* form = StartMainForm();
-    EXPECT_EQ(Options.OutputFolder, File("config/trackmill") + "/");
-    EXPECT_EQ(Options.KelmOutputFolder, File("config/trackmill") + "/");
+    EXPECT_EQ(Options.OutputFolder, home.file("Musik/"));
+    EXPECT_EQ(Options.KelmOutputFolder, home.file("Musik/"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Musik")) << "made for the outputs";
     Options.OutputFormat = 1;
     for (int i = 0; i < 3; ++i) form->ListView1->Items(i)->SetChecked(false);
     form->ActionExtract->Execute();
     testdriver::PumpUntilIdle();
-    unsetenv("XDG_CONFIG_HOME");
+    form->Close();
+    testdriver::PumpUntilIdle();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(ReadBytes(File("config/trackmill/Track4.wav")).size(), 44u + 100 * 2352);
+    EXPECT_EQ(ReadBytes(home.file("Musik/Track4.wav")).size(), 44u + 100 * 2352);
+    const framework::TIniFile ini(home.file(".config/trackmill/options.ini"));
+    EXPECT_EQ(ini.ReadString("CommonOptions", "OutputFolder", ""), home.file("Musik/"));
+    EXPECT_EQ(Tree(folder / "prefix"), before);
+}
+
+TEST_F(MainFormTest, AProgramFolderThatHoldsAnOptionsIniKeepsUsingIt) {
+    const testsupport::ScratchHome home;
+    const std::filesystem::path older = folder / "older";
+    std::filesystem::create_directories(older);
+    WriteOptions((older / "options.ini").string(), "[Mp3Options]\nBitRate=160\n");
+    app->SetExeName((older / "trackmill").string());
+    StartMainForm();
+    EXPECT_EQ(Options.BitRate, 160);
+    EXPECT_EQ(Options.OutputFolder, older.string() + "/");
+    MainForm->Close();
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(framework::TIniFile((older / "options.ini").string()).ReadString("CommonOptions", "OutputFolder", ""),
+              older.string() + "/");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".config")) << "nothing in the user's folders";
 }
 
 TEST_F(MainFormTest, RippingAsksForAHandleAndACheckedRowFirst) {
@@ -324,6 +365,45 @@ TEST_F(MainFormTest, PaintingPlacesTheListAndStatusBarTenPixelsInAfterAResize) {
     // The form's own background shows in the margins.
     const win::POINT margin = form->ClientToScreen(win::POINT{4, height / 2});
     EXPECT_EQ(testdriver::ScreenPixel(margin.x, margin.y), win::RGB(214, 223, 247));
+}
+
+// The user sizes the window by its status bar's grip and moves it by its caption; the tool bar spans the new width
+// and the list grows with the window, down to the least size and back.
+TEST_F(MainFormTest, TheGripMakesTheListTallerAndWiderAndTheCaptionMovesTheWindow) {
+    TMainForm* form = StartMainForm();
+    const win::RECT before = form->BoundsRect();
+    const int listWidth = form->ListView1->Width();
+    const int listHeight = form->ListView1->Height();
+    const auto grip = [form] {
+        return form->StatusBar1->ClientToScreen(
+            win::POINT{form->StatusBar1->Width() - 2, form->StatusBar1->Height() - 2});
+    };
+    win::POINT from = grip();
+    testdriver::Drag(from, win::POINT{from.x + 80, from.y + 120});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Width(), before.right - before.left + 80);
+    EXPECT_EQ(form->Height(), before.bottom - before.top + 120);
+    EXPECT_EQ(form->ToolBar1->Width(), form->ClientWidth());
+    EXPECT_EQ(form->ListView1->Width(), listWidth + 80);
+    EXPECT_EQ(form->ListView1->Height(), listHeight + 120);
+
+    from = grip();
+    testdriver::Drag(from, win::POINT{0, 0});
+    testdriver::PumpUntilIdle();
+    EXPECT_LT(form->Width(), 200);
+    from = win::POINT{form->Left() + form->Width() - 2, form->Top() + form->Height() - 2};
+    testdriver::Drag(from, win::POINT{from.x + 500, from.y + 400});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->ListView1->Top() + form->ListView1->Height(), form->StatusBar1->Top());
+    EXPECT_EQ(form->ListView1->Width(), form->ClientWidth() - 20);
+
+    const win::POINT caption{form->Left() + 60, form->Top() + 10};
+    const win::RECT sized = form->BoundsRect();
+    testdriver::Drag(caption, win::POINT{caption.x + 30, caption.y + 20});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Left(), sized.left + 30);
+    EXPECT_EQ(form->Top(), sized.top + 20);
+    EXPECT_EQ(form->Width(), sized.right - sized.left);
 }
 
 TEST_F(MainFormTest, DrawsItsTrackListToAPicture) {

@@ -1,8 +1,11 @@
 // On a real X server (a private Xvfb): trackmill paints its main window without loading OpenGL, and once idle its
 // threads sleep until something happens; without a window manager, Alt with a letter opens its menu, the recorder's
 // start menu opens above every window right on top of the button, the file dialog takes a typed path and its list
-// chooses by keys, and a message box's underlined letter answers it; with and without one, the Alt of Alt+F4 and
-// Alt+Tab leaves the menu bar alone.
+// chooses by keys, a message box's underlined letter answers it, and at the X server's resolution of 192 dpi a
+// message box is as large, against the main window, as at 96. With and without a window manager, at 96 dpi and
+// above, the main window moves by its caption, sizes by its grip and edges and maximizes on a double click, a tool
+// button that opened a dialog shows no raised frame while the dialog runs, and the Alt of Alt+F4 and Alt+Tab leaves
+// the menu bar alone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -12,8 +15,11 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
 
@@ -23,7 +29,10 @@ namespace {
 // so a server that loses the race for its number and ends is started again.
 class PrivateXServer {
   public:
-    PrivateXServer() {
+    // screen: width x height x depth; with a framebuffer folder the screen's pixels are kept in an XWD file there,
+    // Xvfb_screen0, which a copy takes a picture of.
+    explicit PrivateXServer(std::string screen = "1024x768x24", std::string framebufferFolder = "")
+        : screen_(std::move(screen)), framebufferFolder_(std::move(framebufferFolder)) {
         for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) start();
     }
     ~PrivateXServer() { stop(); }
@@ -42,8 +51,13 @@ class PrivateXServer {
         if (pid_ == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            // -noreset: the desktop's settings, made before the program connects, outlast the clients that made
+            // them.
+            std::vector<const char*> argv{"Xvfb",          "-displayfd", fd.c_str(), "-screen", "0",
+                                          screen_.c_str(), "-nolisten",  "tcp",      "-noreset"};
+            if (!framebufferFolder_.empty()) argv.insert(argv.end(), {"-fbdir", framebufferFolder_.c_str()});
+            argv.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(argv.data()));
             _exit(127);
         }
         close(fds[1]);
@@ -65,6 +79,8 @@ class PrivateXServer {
         pid_ = -1;
     }
 
+    std::string screen_;
+    std::string framebufferFolder_;
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -191,26 +207,40 @@ constexpr const char* kDesktopScript = R"script(
     }
 )script";
 
-enum class WindowManager { None, Openbox };
+// How a private display is set up: its screen, a window manager (openbox) or none, the resolution the desktop
+// asks text to be drawn at (Xft.dpi), and a folder where the screen's pixels are kept ($pictures in the script,
+// whose Xvfb_screen0 a copy takes a picture of).
+struct Desktop {
+    std::string screen = "1024x768x24";
+    bool windowManager = false;
+    int dpi = 96;
+    std::string pictures;
+};
 
-// Runs the script after the shared functions, on a private X server, without a window manager or under openbox
-// (which goes with the server); $1... are the arguments. The program runs from a folder of its own, where the
-// recorder keeps its working copy.
+// Runs the script after the shared functions, on a private X server set up as desktop; $1... are the arguments.
+// The program runs from a folder of its own, where the recorder keeps its working copy.
 testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
-                                     WindowManager manager = WindowManager::None) {
+                                     const Desktop& desktop = {}) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
     std::filesystem::copy_file(testsupport::builtProgram("trackmill"), program);
-    PrivateXServer server;
+    PrivateXServer server(desktop.screen, desktop.pictures);
     if (server.display().empty()) return {};
     ScopedVariable display("DISPLAY", server.display().c_str());
-    // Openbox names its theme once it has started: a window mapped earlier may never be shown.
-    const std::string managerStart =
-        manager == WindowManager::Openbox
-            ? "openbox >/dev/null 2>&1 </dev/null &\n"
-              "timeout 30 bash -c 'until xprop -root _OB_THEME 2>/dev/null | grep -q =; do sleep 0.1; done'\n"
-            : "";
-    std::vector<std::string> argv{"/bin/bash", "-c", managerStart + kDesktopScript + script, program};
+    ScopedVariable pictures("pictures", desktop.pictures.c_str());
+    std::string setUp;
+    if (desktop.dpi != 96)
+        setUp +=
+            "xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: " + std::to_string(desktop.dpi) +
+            "'\n";
+    // A window manager still starting leaves the windows mapped meanwhile unshown: the program starts once openbox
+    // has run its start-up command. It ends with the server.
+    if (desktop.windowManager)
+        setUp +=
+            "openbox --startup 'xprop -root -f TRACKMILL_DESKTOP_READY 8s -set TRACKMILL_DESKTOP_READY 1' "
+            ">/dev/null 2>&1 &\n"
+            "for i in $(seq 300); do xprop -root TRACKMILL_DESKTOP_READY | grep -q = && break; sleep 0.1; done\n";
+    std::vector<std::string> argv{"/bin/bash", "-c", setUp + kDesktopScript + script, program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testsupport::runProgram(argv);
 }
@@ -218,8 +248,6 @@ testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vecto
 bool DesktopToolsMissing() {
     return system("{ command -v Xvfb && command -v xdotool && command -v xwininfo; } >/dev/null") != 0;
 }
-
-bool OpenboxMissing() { return system("{ command -v openbox && command -v xprop; } >/dev/null") != 0; }
 
 // Alt+F4 closes the options window, then the compression window; each time the Alt that went with it leaves the
 // menu bar alone, so the next shortcut, Ctrl+U, opens the compression window.
@@ -357,23 +385,263 @@ TEST(RealDisplay, TheUnderlinedLetterAnswersAMessageBoxAloneOrWithAlt) {
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
 }
 
+// The main window's and a message box's sizes, "width height width height", with the X server's resources saying
+// Xft.dpi as given; empty when the run failed, with the reason in the run's output.
+testsupport::ProgramRun WindowSizesAt(int dpi) {
+    const testsupport::ScratchFolder folder("trackmill-display");
+    const std::string program = folder.file("trackmill");
+    std::filesystem::copy_file(testsupport::builtProgram("trackmill"), program);
+    PrivateXServer server;
+    if (server.display().empty()) return {};
+    ScopedVariable display("DISPLAY", server.display().c_str());
+    // Without a CD drive, ripping asks for one in a message box.
+    const std::string script = R"script(
+        waitFor() { local end=$((SECONDS + 30)); while [ $SECONDS -lt $end ]; do eval "$1" && return 0; sleep 0.1; done; return 1; }
+        # The server forgets what its last client set once that client leaves: a watcher stays connected.
+        xprop -root -spy RESOURCE_MANAGER >/dev/null 2>&1 & watcher=$!
+        trap 'kill $watcher' EXIT
+        dpi=$1
+        putDpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: $dpi"; }
+        waitFor 'putDpi; xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi: $dpi"' || { echo "no Xft.dpi"; exit 2; }
+        "$0" & program=$!
+        trap 'kill -9 $program; kill $watcher' EXIT
+        ours() { xdotool search --onlyvisible --pid $program 2>/dev/null; }
+        main=$(timeout 120 xdotool search --sync --onlyvisible --pid $program | head -1)
+        [ -n "$main" ] || { echo "no main window"; exit 2; }
+        sleep 0.5; xdotool key ctrl+x
+        waitFor '[ $(ours | wc -l) -ge 2 ]' || { echo "no message box"; exit 3; }
+        box=$(for w in $(ours); do [ $w != $main ] && echo $w; done | head -1)
+        size() { eval "$(xdotool getwindowgeometry --shell $1)"; echo -n "$WIDTH $HEIGHT "; }
+        size $main; size $box
+    )script";
+    return testsupport::runProgram({"/bin/bash", "-c", script, program, std::to_string(dpi)});
+}
+
+// At twice the resolution a message box is twice as large, as the main window is: the program takes the resolution
+// from the X server, lays its windows out at 96 dpi and scales them, and lays the box out at the display's resolution.
+TEST(RealDisplay, AtTwiceTheResolutionAMessageBoxIsTwiceAsLargeAsTheMainWindowIs) {
+    if (DesktopToolsMissing() || system("command -v xprop >/dev/null") != 0)
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo or xprop is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    std::vector<int> sizes[2];
+    for (const int dpi : {96, 192}) {
+        const testsupport::ProgramRun run = WindowSizesAt(dpi);
+        ASSERT_EQ(run.exitStatus, 0) << dpi << " dpi: " << run.standardOutput << run.standardError;
+        std::istringstream words(run.standardOutput);
+        for (int value = 0; words >> value;) sizes[dpi == 192].push_back(value);
+        ASSERT_EQ(sizes[dpi == 192].size(), 4u) << run.standardOutput;
+    }
+    const char* const what[] = {"main window width", "main window height", "box width", "box height"};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(sizes[1][i], 2 * sizes[0][i], sizes[0][i] / 5) << what[i];
+}
+
+}  // namespace
+
+namespace {
+
+bool WindowManagerMissing() { return system("command -v openbox >/dev/null") != 0; }
+
+// The desktops windows are moved on: without a window manager and with openbox, at 96 and 192 dpi, on a screen
+// the main window fits at both.
+class RealDisplayDesktops : public ::testing::TestWithParam<std::tuple<bool, int>> {
+  protected:
+    Desktop Chosen(const std::string& pictures = "") const {
+        return Desktop{"1280x1024x24", std::get<0>(GetParam()), std::get<1>(GetParam()), pictures};
+    }
+    void SetUp() override {
+        if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+        if (std::get<0>(GetParam()) && WindowManagerMissing()) GTEST_SKIP() << "openbox is not installed";
+    }
+    ScopedVariable headless_{"TRACKMILL_HEADLESS", nullptr};
+    ScopedVariable images_{"TRACKMILL_CD_IMAGES", nullptr};
+};
+
+std::string DesktopName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+    return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") +
+           std::to_string(std::get<1>(info.param)) + "Dpi";
+}
+
+// Shell functions for the mouse: `scaled N` is N pixels at 96 dpi at the display's resolution ($1), `placed
+// X,Y,W,H` whether the main window is there, `drag X Y DX DY` presses at a point and lets go DX, DY away.
+constexpr const char* kMouseScript = R"script(
+    dpi=$1
+    scaled() { echo $(( ($1 * dpi + 48) / 96 )); }
+    geometry() { eval "$(xdotool getwindowgeometry --shell $1)"; }
+    placed() { geometry $main; [ "$X,$Y,$WIDTH,$HEIGHT" = "$1" ]; }
+    drag() {
+        xdotool mousemove $1 $2 sleep 0.3 mousedown 1
+        for step in 1 2 3 4; do xdotool mousemove $(( $1 + $3 * step / 4 )) $(( $2 + $4 * step / 4 )); sleep 0.1; done
+        sleep 0.3; xdotool mouseup 1
+    }
+)script";
+
+TEST_P(RealDisplayDesktops, TheMainWindowMovesByItsCaptionSizesByItsGripAndEdgesAndMaximizesOnADoubleClick) {
+    // The caption's row 8 pixels down (at 96 dpi) lies below the frame; the grip is in the status bar's corner, 10
+    // pixels inside the client area's.
+    const testsupport::ProgramRun run = RunOnDesktop(std::string(kMouseScript) + R"script(
+        geometry $main; x=$X; y=$Y; w=$WIDTH; h=$HEIGHT
+        frame=$(scaled 4); caption=$(scaled 8)
+        report() { geometry $main; echo "$1: the window is at $X,$Y, $WIDTH by $HEIGHT"; exit 1; }
+        drag $((x + w / 3)) $((y + caption)) -80 -20
+        x=$((x - 80)); y=$((y - 20))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the caption by -80, -20"
+        inset=$((frame + $(scaled 10) + 3))
+        drag $((x + w - inset)) $((y + h - inset)) 80 60
+        w=$((w + 80)); h=$((h + 60))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the grip by 80, 60"
+        drag $((x + 1)) $((y + h / 2)) 40 0
+        x=$((x + 40)); w=$((w - 40))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the left edge by 40"
+        read screenWidth screenHeight < <(xdotool getdisplaygeometry)
+        xdotool mousemove $((x + w / 3)) $((y + caption)) click --repeat 2 --delay 100 1
+        waitFor "placed -$frame,-$frame,$((screenWidth + 2 * frame)),$((screenHeight + 2 * frame))" ||
+            report "a double click on the caption"
+        xdotool mousemove $((screenWidth / 3)) $caption click --repeat 2 --delay 100 1
+        waitFor "placed $x,$y,$w,$h" || report "a double click on the maximized caption"
+    )script",
+                                                     {std::to_string(std::get<1>(GetParam()))}, Chosen());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealDisplayDesktops,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(96, 192)), DesktopName);
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The screen's pixels as Xvfb keeps them in an XWD file: a header of big-endian 32-bit fields, the window's name,
+// the colour map, then the pixel rows.
+class ScreenPicture {
+  public:
+    explicit ScreenPicture(const std::filesystem::path& file) : bytes_(testsupport::readFileBytes(file)) {
+        auto field = [this](std::size_t index) {
+            const std::size_t at = 4 * index;
+            if (bytes_.size() < at + 4) return 0u;
+            return (unsigned{bytes_[at]} << 24) | (unsigned{bytes_[at + 1]} << 16) | (unsigned{bytes_[at + 2]} << 8) |
+                   unsigned{bytes_[at + 3]};
+        };
+        width_ = field(4);
+        height_ = field(5);
+        bytesPerPixel_ = field(11) / 8;
+        bytesPerLine_ = field(12);
+        pixelsAt_ = std::size_t{field(0)} + std::size_t{field(19)} * 12;
+    }
+    // The bytes of a rectangle of the screen, row by row, with those under the pointer's picture cleared (Xvfb
+    // draws the pointer into the screen); empty when the rectangle does not lie inside.
+    testsupport::Bytes Area(const Box& area, const Box& pointer) const {
+        testsupport::Bytes bytes;
+        if (area.left < 0 || area.top < 0 || area.right > static_cast<int>(width_) ||
+            area.bottom > static_cast<int>(height_) || area.left >= area.right || area.top >= area.bottom)
+            return bytes;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const std::size_t at = pixelsAt_ + std::size_t(y) * bytesPerLine_ + std::size_t(x) * bytesPerPixel_;
+                if (at + bytesPerPixel_ > bytes_.size()) return {};
+                const bool hidden = x >= pointer.left && x < pointer.right && y >= pointer.top && y < pointer.bottom;
+                for (unsigned b = 0; b < bytesPerPixel_; ++b) bytes.push_back(hidden ? 0 : bytes_[at + b]);
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    testsupport::Bytes bytes_;
+    unsigned width_ = 0;
+    unsigned height_ = 0;
+    unsigned bytesPerPixel_ = 0;
+    unsigned bytesPerLine_ = 0;
+    std::size_t pixelsAt_ = 0;
+};
+
+class RealDisplayHotButtons : public RealDisplayDesktops {};
+
+// 参数 and 录音 each open a dialog that leaves the pointer on the button, uncovered. The main window's tool bar is
+// photographed with the pointer away, on the button, and while the dialog runs: the button shows its raised frame
+// only while the pointer is on it and the window takes the mouse.
+TEST_P(RealDisplayHotButtons, AToolButtonThatOpenedADialogShowsNoRaisedFrameWhileTheDialogRuns) {
+    const testsupport::ScratchFolder pictures("trackmill-screen");
+    const testsupport::ProgramRun run =
+        RunOnDesktop(std::string(kMouseScript) + R"script(
+        snap() { cp "$pictures/Xvfb_screen0" "$pictures/$1.xwd"; }
+        geometry $main; x=$X; y=$Y; w=$WIDTH
+        for button in 参数:269 录音:214; do
+            name=${button%:*}; px=$((x + $(scaled ${button#*:}))); py=$((y + $(scaled 67)))
+            xdotool mousemove 5 5; sleep 1; snap $name-away
+            xdotool mousemove $px $py; sleep 0.5; snap $name-on
+            xdotool click 1
+            waitFor "[ -n \"\$(named $name)\" ] && [ \"\$(named $name)\" != $main ]" || { echo "$name opened no dialog: $(titles)"; exit 3; }
+            dialog=$(named $name); sleep 1; snap $name-open
+            geometry $dialog; bottom=$((py + $(scaled 12))); [ $bottom -gt $Y ] && bottom=$Y
+            echo "$name $((x + $(scaled 8))) $((py - $(scaled 18))) $((x + w - $(scaled 8))) $bottom" \
+                "$((px - 4)) $((py - 4)) $((px + $(scaled 24))) $((py + $(scaled 28)))"
+            [ $name = 录音 ] && break
+            xdotool key Escape
+            waitFor "[ -z \"\$(named $name)\" ]" || { echo "$name stayed open"; exit 3; }
+        done
+    )script",
+                     {std::to_string(std::get<1>(GetParam()))}, Chosen(pictures.path().string()));
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    std::istringstream lines(run.standardOutput);
+    std::string name;
+    Box bar;
+    Box pointer;
+    int buttons = 0;
+    while (lines >> name >> bar.left >> bar.top >> bar.right >> bar.bottom >> pointer.left >> pointer.top >>
+           pointer.right >> pointer.bottom) {
+        SCOPED_TRACE(name);
+        ++buttons;
+        const auto shot = [&](const std::string& moment) {
+            return ScreenPicture(pictures.path() / (name + "-" + moment + ".xwd")).Area(bar, pointer);
+        };
+        const testsupport::Bytes away = shot("away");
+        ASSERT_FALSE(away.empty()) << bar.left << ", " << bar.top << " - " << bar.right << ", " << bar.bottom;
+        // Where on the screen a picture of the bar first differs from the one with the pointer away.
+        const auto firstDifference = [&](const testsupport::Bytes& other) {
+            const std::size_t rowBytes = away.size() / static_cast<std::size_t>(bar.bottom - bar.top);
+            for (std::size_t i = 0; i < std::min(away.size(), other.size()); ++i)
+                if (away[i] != other[i])
+                    return std::to_string(bar.left + static_cast<int>(i % rowBytes / 4)) + ", " +
+                           std::to_string(bar.top + static_cast<int>(i / rowBytes));
+            return std::string("none");
+        };
+        EXPECT_NE(shot("on"), away) << "the button is raised under the pointer";
+        const testsupport::Bytes open = shot("open");
+        EXPECT_TRUE(open == away) << "the tool bar differs from the picture with the pointer away at "
+                                  << firstDifference(open);
+    }
+    EXPECT_EQ(buttons, 2) << run.standardOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealDisplayHotButtons,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(96, 144)), DesktopName);
+
 TEST(RealDisplay, AltF4LeavesTheMenuBarAloneAndTheNextShortcutWorksWithAndWithoutAWindowManager) {
     if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
     ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
     ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
     const testsupport::ProgramRun bare = RunOnDesktop(kAltF4Script, {});
     EXPECT_EQ(bare.exitStatus, 0) << "without a window manager: " << bare.standardOutput << bare.standardError;
-    if (OpenboxMissing()) GTEST_SKIP() << "openbox or xprop is not installed";
-    const testsupport::ProgramRun managed = RunOnDesktop(kAltF4Script, {}, WindowManager::Openbox);
-    EXPECT_EQ(managed.exitStatus, 0) << "under openbox: " << managed.standardOutput << managed.standardError;
+    if (WindowManagerMissing()) GTEST_SKIP() << "openbox is not installed";
+    Desktop managed;
+    managed.windowManager = true;
+    const testsupport::ProgramRun underOpenbox = RunOnDesktop(kAltF4Script, {}, managed);
+    EXPECT_EQ(underOpenbox.exitStatus, 0)
+        << "under openbox: " << underOpenbox.standardOutput << underOpenbox.standardError;
 }
 
 TEST(RealDisplay, AltTabToAnotherProgramAndBackLeavesTheMenuBarAlone) {
     if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
-    if (OpenboxMissing()) GTEST_SKIP() << "openbox or xprop is not installed";
+    if (WindowManagerMissing()) GTEST_SKIP() << "openbox is not installed";
     ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
     ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
     // A second copy of the program is the other one; the window manager takes Alt+Tab for itself.
+    Desktop managed;
+    managed.windowManager = true;
     const testsupport::ProgramRun run = RunOnDesktop(R"script(
         "$0" & other=$!
         trap 'kill -9 $program $other' EXIT
@@ -383,8 +651,7 @@ TEST(RealDisplay, AltTabToAnotherProgramAndBackLeavesTheMenuBarAlone) {
         xdotool key ctrl+u
         waitFor 'xdotool search --onlyvisible --name KELM >/dev/null' || { echo "after Alt+Tab there and back, Ctrl+U opened nothing"; exit 1; }
     )script",
-                                                     {}, WindowManager::Openbox);
+                                                     {}, managed);
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
 }
-
 }  // namespace

@@ -17,15 +17,17 @@
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
 
 namespace framework {
 
 namespace {
 
 int CheckSize() { return user::classic::Current().checkBoxSize; }
+int CheckLeft() { return user::classic::Scaled(4); }
 // Room for the check box left of the first column's text.
-int CheckColumn() { return CheckSize() + 6; }
-constexpr int kTextPadding = 4;
+int CheckColumn() { return CheckSize() + user::classic::Scaled(6); }
+int TextPadding() { return user::classic::Scaled(4); }
 // Rows a wheel notch scrolls, and rows a scroll-bar arrow click scrolls.
 constexpr int kWheelRows = 3;
 // How far on each side of a column's edge the header takes the pointer as on the divider.
@@ -39,8 +41,28 @@ void TListColumn::SetCaption(const std::string& caption) {
 }
 
 void TListColumn::SetWidth(int width) {
-    width_ = width;
+    width_ = width == ColumnTextWidth ? owner_->WidestCellText(*this) : width;
     owner_->Changed();
+}
+
+int TListView::WidestCellText(const TListColumn& column) const {
+    const auto c =
+        std::find_if(columns_.begin(), columns_.end(), [&](const auto& each) { return each.get() == &column; }) -
+        columns_.begin();
+    const win::HDC dc = win::GetDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, Font().Handle());
+    int widest = 0;
+    for (const auto& item : items_) {
+        const std::string& text = c == 0                             ? item->Caption()
+                                  : c - 1 < item->SubItems().Count() ? item->SubItems().Strings(static_cast<int>(c - 1))
+                                                                     : std::string();
+        win::SIZE size{};
+        win::GetTextExtentPoint32(dc, text.c_str(), -1, &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    win::SelectObject(dc, old);
+    win::ReleaseDC(nullptr, dc);
+    return widest + 2 * TextPadding() + (c == 0 && checkboxes_ ? CheckColumn() + 2 : 0);
 }
 
 void TListView::ChangeScale(int multiplier, int divisor) {
@@ -376,7 +398,7 @@ void TListView::Paint() {
         const win::RECT section{x, 0, x + column->Width(), headerHeight};
         classic::HeaderSection(dc, section, false);
         win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNTEXT));
-        win::RECT text{section.left + kTextPadding + 2, 0, section.right - kTextPadding, headerHeight};
+        win::RECT text{section.left + TextPadding() + 2, 0, section.right - TextPadding(), headerHeight};
         win::UINT format = win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX;
         if (column->Alignment() == taRightJustify) format |= win::DT_RIGHT;
         if (column->Alignment() == taCenter) format |= win::DT_CENTER;
@@ -394,7 +416,7 @@ void TListView::Paint() {
         TListItem* item = Items(index);
         int left = 0;
         if (checkboxes_) {
-            const win::RECT box{4, top + (rowHeight - CheckSize()) / 2, 4 + CheckSize(),
+            const win::RECT box{CheckLeft(), top + (rowHeight - CheckSize()) / 2, CheckLeft() + CheckSize(),
                                 top + (rowHeight - CheckSize()) / 2 + CheckSize()};
             classic::State state;
             state.checked = item->Checked();
@@ -413,7 +435,7 @@ void TListView::Paint() {
             win::RECT measured{0, 0, 0, 0};
             win::DrawText(dc, item->Caption().c_str(), -1, &measured,
                           win::DT_SINGLELINE | win::DT_CALCRECT | win::DT_NOPREFIX);
-            highlight.right = std::min(static_cast<int>(firstWidth), left + measured.right + 2 * kTextPadding);
+            highlight.right = std::min(static_cast<int>(firstWidth), left + measured.right + 2 * TextPadding());
         }
         if (selected) {
             gdi::FillSolid(dc, highlight, win::GetSysColor(focused ? win::COLOR_HIGHLIGHT : win::COLOR_BTNFACE));
@@ -428,7 +450,7 @@ void TListView::Paint() {
             win::SetTextColor(dc, !Enabled()               ? win::GetSysColor(win::COLOR_GRAYTEXT)
                                   : inHighlight && focused ? win::GetSysColor(win::COLOR_HIGHLIGHTTEXT)
                                                            : gdi::ResolveColor(Font().Color()));
-            win::RECT cell{columnLeft + (c == 0 ? left : 0) + kTextPadding, top, columnLeft + width - kTextPadding,
+            win::RECT cell{columnLeft + (c == 0 ? left : 0) + TextPadding(), top, columnLeft + width - TextPadding(),
                            top + rowHeight};
             win::UINT format = win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX;
             if (!columns_.empty() && Columns(c)->Alignment() == taRightJustify) format |= win::DT_RIGHT;

@@ -2,6 +2,7 @@
 // The window of the file dialogs: the folder, its sub-folders and the files the chosen filter shows, a name box,
 // the filter list, OK and Cancel. In the list, a click or an arrow puts the chosen files' names into the name box;
 // a double click or Enter opens a folder or takes the file, Backspace goes up a folder.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,10 +35,12 @@ class TFileDialogForm : public TCustomForm {
     void OpenListItem(const std::string& name);
     void ShowParentFolder();
     void FilterChanged(TObject* sender);
+    void LimitSize(TMessage& message);
 
     TOpenDialog& dialog_;
     std::vector<FileFilterEntry> filters_;
     std::string folder_;
+    std::optional<win::POINT> openedSize_;
     TEdit* folderBox_;
     TListView* list_;
     TEdit* nameBox_;

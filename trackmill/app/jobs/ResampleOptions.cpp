@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "platform/framework/TFileStream.h"
+#include "soundfile/WaveHeaderCodec.h"
 
 namespace {
 
-constexpr std::uint16_t PcmFormat = 1;
+using soundfile::WaveFormatFields;
+
+constexpr std::uint16_t PcmFormat = WaveFormatFields::kPcm;
 constexpr std::uint32_t SpeechRate = 8000;
 constexpr std::int64_t RiffHeaderBytes = 12;
 constexpr std::int64_t ChunkHeaderBytes = 8;
-constexpr std::int64_t FormatBodyBytes = 16;
-
-std::uint16_t Le16(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+constexpr std::int64_t FormatBodyBytes = WaveFormatFields::kSize;
 
 std::uint32_t Le32(const std::uint8_t* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
@@ -42,23 +43,22 @@ std::optional<TWaveFormat> ReadWaveFormat(const std::string& FileName) {
             std::array<std::uint8_t, FormatBodyBytes> body{};
             if (length < FormatBodyBytes || !ReadAt(file, position + ChunkHeaderBytes, body.data(), FormatBodyBytes))
                 return std::nullopt;
-            return TWaveFormat{Le16(body.data()), Le16(body.data() + 2), Le32(body.data() + 4), Le16(body.data() + 14)};
+            const WaveFormatFields fields = WaveFormatFields::decode(body);
+            return TWaveFormat{fields.formatTag, fields.channels, fields.sampleRate, fields.bitsPerSample};
         }
         position += ChunkHeaderBytes + length + (length & 1);
     }
     return std::nullopt;
 }
 
-std::string GetResampleOptions(const std::string& FileName) {
-    const std::optional<TWaveFormat> format = ReadWaveFormat(FileName);
-    if (!format) return "";
+std::string GetResampleOptions(const TWaveFormat& format) {
     std::string options;
     // Below 8000 Hz too: the encoders take every input as 8000 Hz, so a slower one would play too fast.
-    if (format->SampleRate != SpeechRate) options += " -r 8000 ";
-    if (format->Channels > 1) options += " -c 1";
+    if (format.SampleRate != SpeechRate) options += " -r 8000 ";
+    if (format.Channels > 1) options += " -c 1";
     // The encoders read 8- and 16-bit PCM themselves; a copy made for any other reason is 16-bit, so that
     // converting an 8-bit file adds no second rounding to its own.
-    const bool readable = format->FormatTag == PcmFormat && (format->BitsPerSample == 8 || format->BitsPerSample == 16);
+    const bool readable = format.FormatTag == PcmFormat && (format.BitsPerSample == 8 || format.BitsPerSample == 16);
     if (!options.empty() || !readable) options += " -b 16 ";
     return options;
 }

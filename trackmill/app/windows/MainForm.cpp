@@ -1,7 +1,5 @@
 #include "trackmill/app/windows/MainForm.h"
 
-#include <cstring>
-
 #include "platform/cdrom/DeviceChange.h"
 #include "platform/cdrom/MediaWatcher.h"
 #include "platform/framework/EInOutError.h"
@@ -19,11 +17,13 @@
 #include "platform/user/MessagePayload.h"
 #include "platform/user/Messages.h"
 #include "platform/user/WindowStyles.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/CloseCDIfOpen.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/RipMode.h"
+#include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsFile.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/AboutForm.h"
 #include "trackmill/app/windows/KelmCompress.h"
 #include "trackmill/app/windows/OptionSetForm.h"
@@ -66,6 +66,8 @@ void TMainForm::WatchMedia() {
 
 void TMainForm::FormCreate(TObject*) {
     ReadWriteOptions(true);
+    // Removes at once what the recorders of programs that ended without cleaning up left.
+    FRecorderFolder = std::make_unique<InstanceFolder>(WorkingFilesFolder());
     Mp3Process = new TMp3EncodeProcess;
     FNoAudioCD = false;
 }
@@ -116,7 +118,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
         ReadWriteOptions(false);
     } catch (const framework::EInOutError& error) {
         const std::string text =
-            "设置未能保存到“" + OptionsFileName(ProgramFolder()) + "”：" + std::strerror(error.ErrorCode());
+            "设置未能保存到\"" + OptionsFileName(ProgramFolder()) + "\"：" + win::SystemErrorText(error.ErrorCode());
         win::MessageBox(Handle(), text.c_str(), "错误", win::MB_ICONERROR);
     } catch (const std::exception& error) {
         win::MessageBox(Handle(), error.what(), "错误", win::MB_ICONERROR);
@@ -174,7 +176,7 @@ void TMainForm::aWavToCorvaneExecute(TObject*) {
 }
 
 void TMainForm::ActionRecordExecute(TObject*) {
-    TfrmRecord recorder(this);
+    TfrmRecord recorder(this, *FRecorderFolder);
     recorder.ShowModal();
 }
 

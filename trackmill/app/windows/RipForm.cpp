@@ -14,6 +14,7 @@
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
+#include "trackmill/app/jobs/RipDisc.h"
 #include "trackmill/app/options/OptionsSetting.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/texts/TimeTexts.h"
@@ -42,6 +43,7 @@ TRipForm::TRipForm(TComponent* owner, TRipMode mode, std::uint32_t cdHandle, con
     FItems = std::make_unique<std::vector<std::string>>();
     for (int i = 0; i < items.Count(); ++i) FItems->push_back(items.Strings(i));
     FEncoded.assign(FItems->size(), false);
+    FDisc = std::make_unique<TRipDisc>();
     SetMessageHandler(WM_RIP_ERROR, TMessageHandler::Bind<&TRipForm::WMRipError>(this));
     SetMessageHandler(WM_RIP_PROGRESS, TMessageHandler::Bind<&TRipForm::WMRipProgress>(this));
 
@@ -129,6 +131,7 @@ void TRipForm::StartRip(std::int32_t track) {
     FRipThread = new TCDRipThread(track);
     FRipThread->FCDHandle = FCDHandle;
     FRipThread->FNotifyWindow = Handle();
+    FRipThread->FDisc = FDisc.get();
     FRipThread->Resume();
 }
 
@@ -190,12 +193,20 @@ void TRipForm::TrackDone(const TProcessInfo& info) {
     // The track's older file, if any, is still there as it was.
     if (info.Status == TRACK_DISK_FULL)
         ErrorBox("磁盘已满，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
+    else if (info.Status == TRACK_FOLDER_UNWRITABLE)
+        ErrorBox("输出目录无法写入，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
     else if (info.Status == TRACK_FILE_FAILED)
-        ErrorBox("输出文件夹无法写入，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
-    else if (info.Status == TRACK_READ_FAILED)
+        ErrorBox("要产生的WAV文件可能正在被使用，抓轨失败！\r\n" + TrackWav(FRipIndex) + "：" + info.Cause, "音频抓轨");
+    else if (info.Status == TRACK_READ_FAILED || info.Status == TRACK_DISC_CHANGED)
         ErrorBox("读取CD信息时出错！", "音频抓轨");
     else if (info.Status == TRACK_GAIN_FAILED)
         ErrorBox("规格化音轨" + item + "失败：" + info.Cause + "\r\n保留未规格化的WAV文件。", "音频抓轨");
+    if (info.Status == TRACK_DISC_CHANGED) {
+        // The disc the rip began with is gone: no later track can be read from it, and each would only say so again.
+        StopAll();
+        Close();
+        return;
+    }
     ProgressBar1->SetPosition(0);
     ++FRipIndex;
     if (Options.OutputFormat != OutputMp3) {
@@ -226,17 +237,23 @@ void TRipForm::TrackDone(const TProcessInfo& info) {
 void TRipForm::Mp3Done(const TProcessInfo& info) {
     // Only an encoder that said it succeeded leaves an MP3 that may stand in for its WAV.
     const bool succeeded = info.Status == JOB_CHILD_ENDED && info.OutputComplete && FProgressSeen;
-    const std::string failedText = "产生MP3文件出错！\r\n请检查MP3编码参数或重新运行程序！";
-    if (info.Status == JOB_OUTPUT_UNWRITABLE) {
+    const std::string item =
+        FEncodeIndex < ItemCount() ? (*FItems)[static_cast<std::size_t>(FEncodeIndex)] : std::string();
+    // A decode that fails is the MP3 file's, not the encoding settings'.
+    const bool decoding = FMode == rmMp3ToWav;
+    const std::string failedHead = decoding ? "解码MP3文件出错！" : "产生MP3文件出错！";
+    const std::string failedText =
+        failedHead + (decoding ? "\r\n" + item + "可能不是完好的MP3文件！" : "\r\n请检查MP3编码参数或重新运行程序！");
+    if (info.Status == JOB_OUTPUT_UNWRITABLE || info.Status == JOB_SOURCE_UNREADABLE) {
         ErrorBox(info.Cause, "错误");
     } else if (!FProgressSeen) {
         if (info.Status == JOB_OUTPUT_IN_USE)
-            ErrorBox((*FItems)[static_cast<std::size_t>(FEncodeIndex)] + "可能正在被使用，操作失败！", "错误");
+            ErrorBox(item + "可能正在被使用，操作失败！", "错误");
         else if (info.Status != JOB_OVERWRITE_DECLINED)
             ErrorBox(info.Cause.empty() ? failedText : failedText + "\r\n" + info.Cause, "错误");
     } else if (info.Status == JOB_CHILD_ENDED && !info.OutputComplete) {
         // Progress came and then the encoder failed (a full disk, a crash): its cut file is gone.
-        ErrorBox("产生MP3文件出错！\r\n" + info.Cause, "错误");
+        ErrorBox(failedHead + "\r\n" + info.Cause, "错误");
     }
     if (succeeded && FEncodeIndex < ItemCount()) FEncoded[static_cast<std::size_t>(FEncodeIndex)] = true;
     FProgressSeen = false;
