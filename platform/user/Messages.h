@@ -16,6 +16,8 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
+// The session is ending (wParam TRUE): the program is to end now, as closing its main window ends it.
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 // Before each mouse move while nothing has the capture, to the window under the pointer. wParam: that window;
 // lParam: the hit-test code (low word) and WM_MOUSEMOVE or WM_NCMOUSEMOVE (high word). TRUE: the shape is set.

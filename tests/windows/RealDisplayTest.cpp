@@ -118,8 +118,9 @@ TEST(RealDisplay, MainWindowPaintsWithoutOpenGLAndTheIdleProgramSleeps) {
     fields >> name >> firstPaintMs >> name >> residentKb >> name >> threads >> name >> wakeups >> name >> gl;
     EXPECT_GT(firstPaintMs, 0) << run.standardOutput;
     EXPECT_EQ(gl, "none") << "OpenGL libraries mapped";
-    // The UI thread and the media watcher; SDL starts no threads of its own without OpenGL.
-    EXPECT_LE(threads, 2);
+    // The UI thread, the media watcher and the one that hands an ending signal to the UI thread; SDL starts no
+    // threads of its own without OpenGL.
+    EXPECT_LE(threads, 3);
     EXPECT_EQ(wakeups, 0) << "threads woke while nothing happened";
 }
 
