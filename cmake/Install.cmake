@@ -16,7 +16,11 @@ foreach(program trackmill finchenc teskenc)
     file(CREATE_LINK \"${target}\" \"\${link}\" SYMBOLIC)")
 endforeach()
 
-# The application menu's entry and its icon in every size drawn.
-install(FILES ${PROJECT_SOURCE_DIR}/tools/desktop-entry/trackmill.desktop
-  DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+# The application menu's entry, which starts the program by its installed path, and its icon in every size drawn.
+install(CODE "
+  set(trackmill_entry_source \"${PROJECT_SOURCE_DIR}/tools/desktop-entry/trackmill.desktop\")
+  set(trackmill_program \"\${CMAKE_INSTALL_PREFIX}/${TRACKMILL_PROGRAM_DIR}/trackmill\")
+  set(trackmill_entry_dir \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
+  set(trackmill_entry_scratch \"${CMAKE_BINARY_DIR}/desktop-entry\")")
+install(SCRIPT ${PROJECT_SOURCE_DIR}/cmake/InstallDesktopEntry.cmake)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)

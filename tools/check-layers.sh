@@ -68,3 +68,46 @@ END {
     }
     if (failures) { print failures " include(s) break the layers of " table > "/dev/stderr"; exit 1 }
 }'
+
+# The README's layout tables against the tree: every folder they name exists and declares the namespaces named for
+# it, the folders covered by the tests exist, and every folder of the tree at the depth the tables go to is named.
+readme_rows=$(awk '
+  /^## / { layout = ($0 == "## Layout"); table = "" }
+  !layout { next }
+  /^\| folder \| namespace \|/ { table = "F"; next }
+  /^\| tests \| cover \|/ { table = "T"; next }
+  !/^\| `/ { if (!/^\|/) table = ""; next }
+  table != "" {
+    split($0, cells, "|")
+    folder = cells[2]; gsub(/[ `]/, "", folder)
+    names = ""; rest = cells[3]
+    while (match(rest, /`[^`]*`/)) { names = names " " substr(rest, RSTART + 1, RLENGTH - 2); rest = substr(rest, RSTART + RLENGTH) }
+    print table "\t" folder "\t" names
+  }' README.md)
+# The folders the tables must name: those at the top (platform/ and trackmill/ by their parts), each part of the
+# platform and of the framework, trackmill's components and the application's layers, and each test folder.
+tree_folders=$(git ls-files --cached --others --exclude-standard | awk -F/ '
+  NF > 1 && $1 !~ /^\./ && $1 != "platform" && $1 != "trackmill" { print $1 "/" }
+  NF > 2 && ($1 == "platform" || $1 == "tests" || ($1 == "trackmill" && $2 != "app")) { print $1 "/" $2 "/" }
+  NF > 3 && ($1 "/" $2 == "platform/framework" || $1 "/" $2 == "trackmill/app") { print $1 "/" $2 "/" $3 "/" }' |
+  sort -u)
+layout_failures=0
+layout_fail() { echo "README.md layout: $*" >&2; layout_failures=$((layout_failures + 1)); }
+named=" "
+while IFS=$'\t' read -r kind folder names; do
+  [ -n "$kind" ] || continue
+  named+="$folder "
+  [ -d "$folder" ] || { layout_fail "$folder is no folder"; continue; }
+  for name in $names; do
+    if [ "$kind" = F ]; then
+      grep -rqE --include='*.h' --include='*.cpp' "^namespace ${name}( \{|\$)" "$folder" ||
+        layout_fail "no file in $folder declares namespace $name"
+    else
+      [ -d "$name" ] || layout_fail "$folder covers $name, which is no folder"
+    fi
+  done
+done <<<"$readme_rows"
+for folder in $tree_folders; do
+  case "$named" in *" $folder "*) ;; *) layout_fail "$folder is not named in its tables" ;; esac
+done
+if [ "$layout_failures" -gt 0 ]; then echo "$layout_failures fault(s) in the README's layout" >&2; exit 1; fi

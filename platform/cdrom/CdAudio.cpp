@@ -100,6 +100,14 @@ DWORD ReadCDAudioLBA(HCDROM handle, TTrackBuffer* buffer) {
     return 1;
 }
 
+DWORD GetMediumSerial(HCDROM handle) {
+    const auto open = detail::FindHandle(handle);
+    if (!open) return 0;
+    std::lock_guard lock(open->mutex());
+    open->current();
+    return open->mediumSerial();
+}
+
 void CDDBSetOption(int option, const char* text, int) { detail::SetCddbOption(option, text == nullptr ? "" : text); }
 
 DWORD CDDBQuery(HCDROM handle, TCDDBQuery* query) {

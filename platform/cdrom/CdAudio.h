@@ -19,6 +19,11 @@ int ModifyCDParms(HCDROM handle, int parameter, DWORD value);
 DWORD ReadTOC(HCDROM handle, TTableOfContents* toc);
 // 1 when buffer->numFrames sectors from logical sector buffer->startFrame were read into buf.
 DWORD ReadCDAudioLBA(HCDROM handle, TTrackBuffer* buffer);
+// A number for the medium now in the handle's drive, which changes whenever another one is found there (another
+// disc, an image whose files were replaced, cut or removed, an empty drive); 0 for a handle that is not open. The
+// same answer before and after a run of reads means that they all came from one disc. A disc in a machine's drive
+// is told apart from the next only when the drive was seen empty in between.
+DWORD GetMediumSerial(HCDROM handle);
 
 // Sets a CD-database option (CDDB_OPT_...); the third argument is unused.
 void CDDBSetOption(int option, const char* text, int unused);

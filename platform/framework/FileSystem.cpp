@@ -7,7 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include "platform/framework/FileNames.h"
 
@@ -126,7 +126,7 @@ bool CopyFileReplacing(const std::string& source, const std::string& dest) {
     bool copied = false;
     int cause = 0;
     try {
-        TemporaryOutput output(dest);
+        files::TemporaryOutput output(dest);
         const int to = ::open(output.path().c_str(), O_WRONLY | O_CLOEXEC);
         // A new dest takes source's permissions; an existing one keeps its own, as the temporary has them.
         struct stat destInfo {};

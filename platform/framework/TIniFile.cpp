@@ -11,11 +11,11 @@
 #include <iterator>
 #include <system_error>
 
+#include "platform/files/TemporaryOutput.h"
 #include "platform/framework/EConvertError.h"
 #include "platform/framework/EInOutError.h"
 #include "platform/framework/IntegerText.h"
 #include "platform/framework/StringRoutines.h"
-#include "platform/framework/TemporaryOutput.h"
 
 namespace framework {
 
@@ -190,7 +190,7 @@ void TIniFile::Save() const {
                                              : std::filesystem::path(fileName_);
     RemoveEarlierLeftovers(target);
     try {
-        TemporaryOutput output(target.string());
+        files::TemporaryOutput output(target.string());
         const int fd = ::open(output.path().c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) throw EInOutError(what, errno);
         int cause = 0;

@@ -10,6 +10,7 @@
 #include "platform/media/AudioBackend.h"
 #include "platform/media/MciErrors.h"
 #include "platform/media/WaveFile.h"
+#include "platform/win/SystemErrorText.h"
 
 namespace platform::media {
 
@@ -339,10 +340,11 @@ bool WaveDevice::makeRecordedFile(std::string& failure) {
     std::filesystem::path folder = file_.parent_path();
     if (folder.empty()) folder = file_.empty() ? std::filesystem::temp_directory_path() : ".";
     int file = UnnamedFileIn(folder);
+    const int cause = errno;
     // A folder that takes no new file, as a read-only one: the system's temporary folder instead.
     if (file < 0 && !file_.empty()) file = UnnamedFileIn(std::filesystem::temp_directory_path());
     if (file < 0) {
-        failure = folder.string() + ": " + std::strerror(errno);
+        failure = folder.string() + ": " + win::SystemErrorText(cause);
         return false;
     }
     std::lock_guard state(stateMutex_);

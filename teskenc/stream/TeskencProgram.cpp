@@ -1,5 +1,7 @@
 #include "teskenc/stream/TeskencProgram.h"
 
+#include <sys/stat.h>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -80,6 +82,18 @@ void requireDistinctFiles(const Settings& settings) {
     }
 }
 
+// The stream is read back once written, so it must be a file that keeps what was written: a FIFO would wait for a
+// reader, then for a writer, forever. The decoded copy may also go to the null device, as the shipped control
+// file sends it; no other device or FIFO is written over.
+void requireFileOutputs(const Settings& settings) {
+    struct stat status {};
+    if (::stat(settings.encodePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw TeskError(formatMessage("encode_file [%s] is not a regular file\n", settings.encodePath.c_str()));
+    if (::stat(settings.decodePath.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !soundfile::isSameFile(settings.decodePath, "/dev/null"))
+        throw TeskError(formatMessage("decode_file [%s] is not a regular file\n", settings.decodePath.c_str()));
+}
+
 void encode(const Settings& settings) {
     StreamEncoder encoder(settings.startRate,
                           StreamEncoderFiles{settings.encodePath, settings.inputPath, settings.eventPath,
@@ -96,10 +110,16 @@ void decode(const Settings& settings) {
 }  // namespace
 
 int runTeskenc(int argc, const char* const* argv, std::FILE* errors) {
+    // Without a control file there is nothing to name in a message about files: how to run it says more.
+    if (argc < 2) {
+        std::fputs("usage: teskenc <control file> [arguments...]\n", errors);
+        return 1;
+    }
     try {
-        const ControlFile control(argc > 1 ? argv[1] : "", argc, argv);
+        const ControlFile control(argv[1], argc, argv);
         const Settings settings = readSettings(control);
         requireDistinctFiles(settings);
+        requireFileOutputs(settings);
         encode(settings);
         decode(settings);
     } catch (const TeskError& error) {

@@ -8,6 +8,8 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <set>
+#include <vector>
 
 #include "platform/framework/Exception.h"
 #include "tests/support/ScratchFolder.h"
@@ -34,6 +36,15 @@ TEST(AppendPathSlashTest, AddsOneSlashWhereNoneEnds) {
     EXPECT_EQ(AppendPathSlash("/out"), "/out/");
     EXPECT_EQ(AppendPathSlash("/out/"), "/out/");
     EXPECT_EQ(AppendPathSlash(""), "");
+}
+
+TEST(StatusValuesTest, EveryStatusOfATrackOrAJobHasItsOwnValue) {
+    // A failed rip is passed on as its track's MP3 job with its own status: it must not read as a job's.
+    const std::vector<std::int32_t> statuses = {TRACK_DONE_OK,      TRACK_FILE_FAILED,      TRACK_READ_FAILED,
+                                                TRACK_GAIN_FAILED,  TRACK_DISK_FULL,        TRACK_FOLDER_UNWRITABLE,
+                                                TRACK_DISC_CHANGED, JOB_OVERWRITE_DECLINED, JOB_OUTPUT_IN_USE,
+                                                JOB_CHILD_ENDED,    JOB_OUTPUT_UNWRITABLE};
+    EXPECT_EQ(std::set<std::int32_t>(statuses.begin(), statuses.end()).size(), statuses.size());
 }
 
 TProcessInfo Timed(std::int32_t percent, std::chrono::steady_clock::duration elapsed) {

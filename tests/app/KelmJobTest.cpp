@@ -54,7 +54,10 @@ class KelmParserTest : public ::testing::Test {
     ReportWindow window;
     TestKelmJob job;
 
-    void SetUp() override { job.FNotifyWindow = window.handle(); }
+    void SetUp() override {
+        job.FNotifyWindow = window.handle();
+        job.FMode = jmFinchEncode;
+    }
 
     std::vector<std::int32_t> Percents() {
         testdriver::PumpUntilIdle();

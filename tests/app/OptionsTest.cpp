@@ -19,8 +19,10 @@
 #include "platform/present/HeadlessPresenter.h"
 #include "platform/user/Presenter.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchHome.h"
 #include "trackmill/app/options/OptionsFile.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -67,12 +69,16 @@ std::optional<int> RunAsProcessTwo(const std::function<int()>& body) {
     return WEXITSTATUS(status);
 }
 
+// The program folder is a portable one, as the build's: options.ini and the default outputs are kept there.
 class OptionsFileTest : public ::testing::Test {
   protected:
     testsupport::ScratchFolder folder;
     std::string ini = folder.file("options.ini");
 
-    void SetUp() override { Options = TOptionsSetting{}; }
+    void SetUp() override {
+        Options = TOptionsSetting{};
+        WriteText(folder.file(PortableMarkerName), "\n");
+    }
 };
 
 TEST_F(OptionsFileTest, NoFileGivesEveryDefault) {
@@ -199,8 +205,8 @@ TEST_F(OptionsFileTest, ASaveKilledHalfWayLeavesTheFileAndNeitherBlocksNorLitter
     if (!killed) GTEST_SKIP() << "no process-id namespace with a free process id 2 can be made here";
     ASSERT_EQ(*killed, 128 + SIGXFSZ);
     EXPECT_EQ(ReadText(ini), before);
-    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2)
-        << "the killed save leaves its temporary";
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 3)
+        << "the killed save leaves its temporary beside the marker and the file";
 
     // The next run has the same process id.
     const auto next = RunAsProcessTwo([&] {
@@ -216,7 +222,46 @@ TEST_F(OptionsFileTest, ASaveKilledHalfWayLeavesTheFileAndNeitherBlocksNorLitter
     ASSERT_EQ(next, 0);
     ReadWriteOptions(true, programFolder);
     EXPECT_EQ(Options.BitRate, 224);
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "the leftover is gone";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "the leftover is gone";
+}
+
+TEST_F(OptionsFileTest, ProgramsClosingAtOnceLeaveTheFileWholeWithOneOfTheirSettings) {
+    const std::string programFolder = folder.path().string() + "/";
+    constexpr int Programs = 6;
+    int start[2];
+    ASSERT_EQ(::pipe(start), 0);
+    std::vector<pid_t> programs;
+    for (int i = 0; i < Programs; ++i) {
+        const pid_t program = ::fork();
+        if (program == 0) {
+            ::close(start[1]);
+            char go = 0;
+            if (::read(start[0], &go, 1) != 0) ::_exit(2);  // all start together when the pipe closes
+            Options = TOptionsSetting{};
+            Options.OutputFolder = programFolder;
+            Options.KelmOutputFolder = programFolder;
+            Options.BitRate = 100 + i;
+            try {
+                for (int save = 0; save < 20; ++save) ReadWriteOptions(false, programFolder);
+            } catch (...) {
+                ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        programs.push_back(program);
+    }
+    ::close(start[0]);
+    ::close(start[1]);
+    for (const pid_t program : programs) {
+        int status = 0;
+        ::waitpid(program, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    EXPECT_EQ(Lines(ReadText(ini)).size(), 32u) << ReadText(ini);
+    ReadWriteOptions(true, programFolder);
+    EXPECT_GE(Options.BitRate, 100);
+    EXPECT_LT(Options.BitRate, 100 + Programs);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 2) << "no copy is left";
 }
 
 TEST_F(OptionsFileTest, AFolderThatWouldNotReadBackIsNotWrittenAndTheRestIsSaved) {
@@ -234,12 +279,18 @@ TEST_F(OptionsFileTest, AFolderThatWouldNotReadBackIsNotWrittenAndTheRestIsSaved
     EXPECT_EQ(Options.BitRate, 160);
 }
 
-TEST_F(OptionsFileTest, UnwritableProgramFolderKeepsOptionsInTheConfigFolder) {
-    testsupport::ScratchFolder config;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    EXPECT_EQ(OptionsFileName("/no-such-program-folder/"), config.path().string() + "/trackmill/options.ini");
-    EXPECT_EQ(OptionsFileName((folder.path().string() + "/")), ini);
-    unsetenv("XDG_CONFIG_HOME");
+TEST_F(OptionsFileTest, AnInstalledProgramKeepsOptionsInTheConfigFolderAndOutputsInTheMusicFolder) {
+    const testsupport::ScratchHome home;
+    const testsupport::ScratchFolder installed;
+    const std::string programFolder = installed.path().string() + "/";
+    EXPECT_EQ(OptionsFileName(programFolder), home.file(".config/trackmill/options.ini"));
+    ReadWriteOptions(true, programFolder);
+    EXPECT_EQ(Options.OutputFolder, home.file("Music/"));
+    EXPECT_EQ(Options.KelmOutputFolder, home.file("Music/"));
+    ReadWriteOptions(false, programFolder);
+    EXPECT_TRUE(std::filesystem::exists(home.file(".config/trackmill/options.ini")));
+    EXPECT_TRUE(std::filesystem::is_empty(installed.path()));
+    EXPECT_EQ(OptionsFileName(folder.path().string() + "/"), ini) << "the portable folder keeps its own";
 }
 
 TEST_F(OptionsFileTest, TheApplicationsProgramFolderHoldsTheFile) {

@@ -63,7 +63,11 @@ class ResampleOptionsTest : public ::testing::Test {
   protected:
     testsupport::ScratchFolder folder;
 
-    std::string Options(const Bytes& bytes) { return GetResampleOptions(folder.write("in.wav", bytes)); }
+    // The options of a WAV file; "(not WAV)" for a file without a format that says how its sound is stored.
+    std::string Options(const Bytes& bytes) {
+        const std::optional<TWaveFormat> format = ReadWaveFormat(folder.write("in.wav", bytes));
+        return format ? GetResampleOptions(*format) : "(not WAV)";
+    }
     std::string Canonical(std::uint16_t channels, std::uint32_t rate, std::uint16_t bits) {
         return Options(testsupport::wavFileBytes(channels, rate, bits, Bytes(64, 0)));
     }
@@ -113,28 +117,29 @@ TEST_F(ResampleOptionsTest, ChunksBeforeTheFormatAreWalkedOverOddOnesWithTheirPa
     EXPECT_EQ(Options(Riff({list, Chunk("fmt ", FormatBody(1, 1, 8000, 16)), Chunk("data", Bytes(4, 0))})), "");
 }
 
-TEST_F(ResampleOptionsTest, FilesThatAreNotRiffWaveAreLeftToTheEncoders) {
-    EXPECT_EQ(Options(Bytes(48000, 0x11)), "");  // header-less samples
+TEST_F(ResampleOptionsTest, FilesThatAreNotRiffWaveHaveNoFormat) {
+    EXPECT_EQ(Options(Bytes(48000, 0x11)), "(not WAV)");  // header-less samples
     Bytes speechHeader{0x00, 0xFF, 0x00, 0xFF};
     speechHeader.resize(4800, 0x22);
-    EXPECT_EQ(Options(speechHeader), "");
-    EXPECT_EQ(Options({}), "");
+    EXPECT_EQ(Options(speechHeader), "(not WAV)");
+    EXPECT_EQ(Options({}), "(not WAV)");
     Bytes riffButNotWave = Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     std::memcpy(riffButNotWave.data() + 8, "AVI ", 4);
-    EXPECT_EQ(Options(riffButNotWave), "");
+    EXPECT_EQ(Options(riffButNotWave), "(not WAV)");
 }
 
-TEST_F(ResampleOptionsTest, ABrokenChunkListOrACutFormatGivesNoOptions) {
+TEST_F(ResampleOptionsTest, ABrokenChunkListOrACutFormatGivesNoFormat) {
     Bytes runaway = Riff({Chunk("LIST", Bytes(8, 0)), Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     runaway[16] = 0xFF;  // the LIST chunk claims far more than the file holds
     runaway[17] = 0xFF;
     runaway[18] = 0xFF;
     runaway[19] = 0x7F;
-    EXPECT_EQ(Options(runaway), "");
+    EXPECT_EQ(Options(runaway), "(not WAV)");
     Bytes cut = Riff({Chunk("fmt ", FormatBody(1, 2, 44100, 16))});
     cut.resize(cut.size() - 6);
-    EXPECT_EQ(Options(cut), "");
-    EXPECT_EQ(Options(Riff({Chunk("fmt ", Bytes(14, 1))})), "");  // a format chunk too short to hold the fields
+    EXPECT_EQ(Options(cut), "(not WAV)");
+    EXPECT_EQ(Options(Riff({Chunk("fmt ", Bytes(14, 1))})),
+              "(not WAV)");  // a format chunk too short to hold the fields
 }
 
 TEST_F(ResampleOptionsTest, TheFormatFieldsAsStored) {
@@ -149,7 +154,7 @@ TEST_F(ResampleOptionsTest, TheFormatFieldsAsStored) {
 
 TEST_F(ResampleOptionsTest, AnUnreadableFileRaisesWithTheSystemsReason) {
     try {
-        GetResampleOptions(folder.file("missing.wav"));
+        ReadWaveFormat(folder.file("missing.wav"));
         FAIL() << "no error for a missing file";
     } catch (const framework::EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ENOENT);

@@ -152,7 +152,26 @@ TEST_F(RipThreadTest, FailedThirdReadKeepsTheOlderFileAndLeavesNothingElse) {
     EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_READ_FAILED);
 }
 
-TEST_F(RipThreadTest, ImageRemovedDuringTheRipFailsThatRead) {
+TEST_F(RipThreadTest, StopAfterTheThirdReadWithoutAnOlderFileLeavesAShorterValidWav) {
+    std::atomic<int> reads{0};
+    cd::SetOperationHook([&](cd::CdOperation operation) {
+        if (operation == cd::CdOperation::ReadAudio && ++reads == 3) thread->FStopFlag = true;
+        return true;
+    });
+    Start(3);
+    Finish();
+    cd::SetOperationHook({});
+    const auto wav = testsupport::readFileBytes(TrackFile(3));
+    ASSERT_EQ(wav.size(), 44u + 30 * 2352);
+    EXPECT_EQ(testsupport::le32At(wav, 4), 36u + 30 * 2352);
+    EXPECT_EQ(testsupport::le32At(wav, 40), 30u * 2352);
+    const auto audio = image.sectors(image.trackStart(3), 30);
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), wav.begin() + 44));
+    EXPECT_EQ(FilesInOutput(), (std::vector<std::string>{"Track3.wav"}));
+    EXPECT_EQ(window.count(PI_TRACK_DONE), 0u);
+}
+
+TEST_F(RipThreadTest, ImageRemovedDuringTheRipFailsTheTrackAsAChangedDisc) {
     std::atomic<int> reads{0};
     cd::SetOperationHook([&](cd::CdOperation operation) {
         if (operation == cd::CdOperation::ReadAudio && ++reads == 3) std::filesystem::remove(image.binPath());
@@ -163,12 +182,15 @@ TEST_F(RipThreadTest, ImageRemovedDuringTheRipFailsThatRead) {
     cd::SetOperationHook({});
     EXPECT_EQ(reads, 3);
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_READ_FAILED);
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_DISC_CHANGED);
     EXPECT_TRUE(FilesInOutput().empty());
 }
 
-TEST_F(RipThreadTest, ImageReplacedDuringTheRipIsReadFromThen) {
-    // The same disc with every byte of sound inverted, put in place the way a copy lands: by a rename.
+TEST_F(RipThreadTest, ImageReplacedOrCutDuringTheRipFailsTheTrackAndKeepsTheOlderFile) {
+    const std::vector<std::uint8_t> older = {'o', 'l', 'd'};
+    testsupport::writeFileBytes(TrackFile(3), older);
+    // The same disc with every byte of sound inverted, put in place the way a copy lands: by a rename. Its table
+    // of contents is the same; only the medium tells it apart.
     std::vector<std::uint8_t> inverted = testsupport::readFileBytes(image.binPath());
     for (std::uint8_t& byte : inverted) byte = static_cast<std::uint8_t>(~byte);
     const std::filesystem::path landing = images.file("landing.tmp");
@@ -180,15 +202,24 @@ TEST_F(RipThreadTest, ImageReplacedDuringTheRipIsReadFromThen) {
     });
     Start(3);
     Finish();
+    EXPECT_EQ(reads, 4) << "the track was read to its end";
+    // Cut behind the track being read: its sectors are all still there, but from another medium.
+    thread->Free();
+    reads = 0;
+    cd::SetOperationHook([&](cd::CdOperation operation) {
+        if (operation == cd::CdOperation::ReadAudio && ++reads == 2)
+            std::filesystem::resize_file(image.binPath(), std::uintmax_t{1060} * 2352);
+        return true;
+    });
+    Start(2);
+    Finish();
     cd::SetOperationHook({});
-    const auto wav = testsupport::readFileBytes(TrackFile(3));
-    ASSERT_EQ(wav.size(), 44u + 40 * 2352);
-    const auto before = image.sectors(image.trackStart(3), 20);
-    const std::size_t first = static_cast<std::size_t>(image.trackStart(3) + 20) * 2352;
-    EXPECT_TRUE(std::equal(before.begin(), before.end(), wav.begin() + 44));
-    EXPECT_TRUE(std::equal(inverted.begin() + static_cast<std::ptrdiff_t>(first),
-                           inverted.begin() + static_cast<std::ptrdiff_t>(first + 20 * 2352),
-                           wav.begin() + 44 + 20 * 2352));
+    EXPECT_EQ(testsupport::readFileBytes(TrackFile(3)), older);
+    EXPECT_EQ(FilesInOutput(), (std::vector<std::string>{"Track3.wav"}));
+    const std::vector<Report> done = window.markers(PI_TRACK_DONE);
+    ASSERT_EQ(done.size(), 2u);
+    EXPECT_EQ(done[0].status, TRACK_DISC_CHANGED);
+    EXPECT_EQ(done[1].status, TRACK_DISC_CHANGED);
 }
 
 TEST_F(RipThreadTest, AFullDiskKeepsTheOlderFileAndSaysTheDiskIsFull) {
@@ -204,15 +235,16 @@ TEST_F(RipThreadTest, AFullDiskKeepsTheOlderFileAndSaysTheDiskIsFull) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(disk.path()), {}), 2) << "the track and the filler";
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
     EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_DISK_FULL);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "No space left on device");
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "磁盘空间不足");
 }
 
-TEST_F(RipThreadTest, MissingOutputFolderFailsTheFile) {
+TEST_F(RipThreadTest, MissingOutputFolderFailsTheFolder) {
     Options.OutputFolder = output.file("missing");
     Start(1);
     Finish();
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_FILE_FAILED);
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_FOLDER_UNWRITABLE);
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "文件或目录不存在");
     EXPECT_TRUE(window.percents().empty());
 }
 
@@ -276,7 +308,7 @@ TEST_F(RipThreadTest, FailedGainPassKeepsTheWavAndReportsTheTrack) {
     EXPECT_TRUE(std::equal(audio.begin(), audio.end(), wav.begin() + 44)) << "the ripped sound, not scaled";
     ASSERT_EQ(window.count(PI_TRACK_DONE), 1u);
     EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].status, TRACK_GAIN_FAILED);
-    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "No space left on device");
+    EXPECT_EQ(window.markers(PI_TRACK_DONE)[0].cause, "磁盘空间不足");
 }
 
 TEST_F(RipThreadTest, CloseCDIfOpenClosesAnOpenHandleOnce) {

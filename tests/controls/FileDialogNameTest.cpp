@@ -1,12 +1,16 @@
 // The name field of the file dialogs as a user types into it: on every opening what it holds is selected, so a
 // typed name replaces it; a typed absolute path is taken as it is, a relative one against the folder shown. The
 // dialogs always open over a folder that exists.
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "ControlsFixture.h"
 #include "platform/framework/TTimer.h"
+#include "platform/framework/controls/Button.h"
 #include "platform/framework/controls/Edit.h"
+#include "platform/framework/controls/ListView.h"
 #include "platform/framework/forms/FileDialogForm.h"
 #include "platform/framework/forms/FolderBrowser.h"
 #include "platform/framework/forms/FolderBrowserForm.h"
@@ -155,4 +159,58 @@ TEST_F(ControlsTest, AFileDialogWhoseFolderIsGoneOpensOverItsNearestParentThatEx
     ASSERT_TRUE(SelectDirectory("选择文件夹", "/", chosen));
     EXPECT_EQ(shown, folder.path().string());
     EXPECT_EQ(chosen, folder.path().string());
+}
+
+namespace {
+
+template <class Control>
+Control* ChildOf(
+    TCustomForm& form, const std::function<bool(Control&)>& wanted = [](Control&) { return true; }) {
+    for (int i = 0; i < form.ControlCount(); ++i)
+        if (auto* control = dynamic_cast<Control*>(form.Controls(i)); control && wanted(*control)) return control;
+    return nullptr;
+}
+
+// The middle of a row of the list, on the screen.
+win::POINT RowOf(const TListView& list, int row) {
+    return list.ClientToScreen(win::POINT{40, list.HeaderHeight() + row * list.RowHeight() + list.RowHeight() / 2});
+}
+
+// Opens the folder browser over start, lets the user act on it, and returns what it chose (nothing on Cancel).
+std::optional<std::string> Browse(const std::string& start,
+                                  const std::function<void(TFolderBrowserForm&, TListView&)>& act) {
+    const OnDialog<TFolderBrowserForm> script([&](TFolderBrowserForm& form) {
+        TListView* list = ChildOf<TListView>(form);
+        TButton* ok = ChildOf<TButton>(form, [](TButton& button) { return button.Caption() == "确定"; });
+        ASSERT_TRUE(list && ok);
+        act(form, *list);
+        testdriver::Click(ok->ClientToScreen(win::POINT{ok->Width() / 2, ok->Height() / 2}));
+    });
+    std::string chosen = start;
+    const bool taken = SelectDirectory("请选择保存MP3和WAV文件的目录：", "/", chosen);
+    EXPECT_TRUE(script.ran());
+    return taken ? std::optional<std::string>(chosen) : std::nullopt;
+}
+
+}  // namespace
+
+TEST_F(ControlsTest, TheFolderBrowserTakesTheHighlightedFolderAndTheShownOneWhenNoneIs) {
+    ShowForm();
+    const testsupport::ScratchFolder folder;
+    std::filesystem::create_directories(folder.path() / "out" / "中文 输出");
+    std::filesystem::create_directories(folder.path() / "out" / "其他");
+    const std::string out = folder.file("out");
+
+    // Into "out" by a double click, "中文 输出" highlighted by one click (the rows: "..", "中文 输出", "其他"), then
+    // OK.
+    EXPECT_EQ(Browse(folder.path().string(),
+                     [](TFolderBrowserForm&, TListView& list) {
+                         testdriver::DoubleClick(RowOf(list, 1));
+                         testdriver::Click(RowOf(list, 1));
+                     }),
+              out + "/中文 输出");
+    // Nothing highlighted: the folder shown.
+    EXPECT_EQ(Browse(out, [](TFolderBrowserForm&, TListView&) {}), out);
+    // ".." names no folder of its own: still the folder shown.
+    EXPECT_EQ(Browse(out, [](TFolderBrowserForm&, TListView& list) { testdriver::Click(RowOf(list, 0)); }), out);
 }

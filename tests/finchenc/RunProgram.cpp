@@ -1,7 +1,9 @@
 #include "RunProgram.h"
 
+#include "tests/support/ProcessTable.h"
 #include "tests/support/RunProgram.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -11,7 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 namespace finch::test {
@@ -85,27 +87,29 @@ void collect(int fd, std::string& text, Predicate keepGoing) {
 
 // Whether the process holds the file open for reading only, as the decode pass does.
 bool readsFile(pid_t process, const std::string& path) {
-    const std::filesystem::path fds = "/proc/" + std::to_string(process) + "/fd";
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(fds, error)) {
+    const std::string fds = "/proc/" + std::to_string(process) + "/fd";
+    DIR* folder = opendir(fds.c_str());
+    if (folder == nullptr) {
+        return false;
+    }
+    bool reading = false;
+    while (const dirent* entry = readdir(folder)) {
         std::error_code linkError;
-        if (std::filesystem::read_symlink(entry.path(), linkError) != path) {
+        if (entry->d_name[0] == '.' || std::filesystem::read_symlink(fds + "/" + entry->d_name, linkError) != path) {
             continue;
         }
-        std::ifstream info("/proc/" + std::to_string(process) + "/fdinfo/" + entry.path().filename().string());
+        std::istringstream info(testsupport::processFile(process, std::string("fdinfo/") + entry->d_name).value_or(""));
         std::string field;
-        while (info >> field) {
-            if (field == "flags:") {
-                std::string octal;
-                info >> octal;
-                if ((std::stoi(octal, nullptr, 8) & O_ACCMODE) == O_RDONLY) {
-                    return true;
-                }
-                break;
-            }
+        while (info >> field && field != "flags:") {
         }
+        std::string octal;
+        if (info >> octal) {
+            reading = (std::strtol(octal.c_str(), nullptr, 8) & O_ACCMODE) == O_RDONLY;
+        }
+        break;
     }
-    return false;
+    closedir(folder);
+    return reading;
 }
 
 // Reaps the child, ending it if it has not exited within the time given.

@@ -25,10 +25,10 @@ auto Fields(const TOptionsSetting& o) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The program's folder, with the input as its options.ini.
+    // The program's folder, with the input as its options.ini: a folder that holds one keeps it there.
     const std::string folder = fuzzing::ScratchName("-options") + "/";
     std::filesystem::create_directories(folder);
-    const std::string file = OptionsFileName(folder);
+    const std::string file = folder + "options.ini";
     std::FILE* out = std::fopen(file.c_str(), "wb");
     if (out == nullptr || std::fwrite(data, 1, size, out) != size || std::fclose(out) != 0) std::abort();
 

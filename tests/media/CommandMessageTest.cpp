@@ -57,7 +57,8 @@ TEST_F(CommandMessageTest, OpenPlayRecordSaveAndClose) {
     record.dwFrom = 0;
     EXPECT_EQ(command(id, win::MCI_RECORD, win::MCI_FROM | win::MCI_RECORD_INSERT, record), 0u);
     EXPECT_EQ(status(id, win::MCI_STATUS_MODE), win::MCI_MODE_RECORD);
-    sleepMs(200);
+    // Until more than 100 ms were captured, however long a loaded machine takes.
+    for (int look = 0; look < 1000 && status(id, win::MCI_STATUS_LENGTH) <= 6600u; ++look) sleepMs(10);
     win::MCI_GENERIC_PARMS generic;
     EXPECT_EQ(command(id, win::MCI_STOP, win::MCI_WAIT, generic), 0u);
     const win::DWORD_PTR length = status(id, win::MCI_STATUS_LENGTH);

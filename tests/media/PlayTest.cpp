@@ -51,7 +51,8 @@ TEST_F(PlayTest, ModeFollowsPlayRecordAndStop) {
     EXPECT_EQ(send("status rec mode"), "stopped");
     send("play rec from 6300");
     EXPECT_EQ(send("status rec mode"), "playing");
-    sleepMs(600);
+    // The last 200 ms play out and the mode falls back by itself, however long a loaded machine takes.
+    for (int look = 0; look < 1000 && send("status rec mode") == "playing"; ++look) sleepMs(10);
     EXPECT_EQ(send("status rec mode"), "stopped");
     send("record rec");
     EXPECT_EQ(send("status rec mode"), "recording");
@@ -65,7 +66,7 @@ TEST_F(PlayTest, ModeFollowsPlayRecordAndStop) {
 TEST_F(PlayTest, StopKeepsThePositionPlayedTo) {
     openSpeech();
     send("play rec from 0");
-    sleepMs(250);
+    for (int look = 0; look < 1000 && std::stoul(send("status rec position")) <= 100; ++look) sleepMs(10);
     send("stop rec");
     EXPECT_EQ(send("status rec mode"), "stopped");
     const unsigned long position = std::stoul(send("status rec position"));
@@ -98,7 +99,7 @@ TEST_F(PlayTest, SeekMovesTheStartOfTheNextPlayAndRecord) {
     // Recording after seeking to the end appends.
     send("seek rec to end");
     send("record rec");
-    sleepMs(150);
+    waitForLength(6601);  // a loaded machine may take longer than the sound to capture it
     send("stop rec");
     EXPECT_GT(std::stoul(send("status rec length")), 6600u);
 }

@@ -3,6 +3,17 @@
 
 #include "tools/rs/ChannelMix.h"
 
+namespace {
+
+// 16-bit samples as the source reader gives them.
+std::vector<float> Scaled(const std::vector<int>& samples) {
+    std::vector<float> values;
+    for (int sample : samples) values.push_back(static_cast<float>(sample) / 32768.0f);
+    return values;
+}
+
+}  // namespace
+
 TEST(ChannelMix, TheLayoutsItCanMix) {
     EXPECT_TRUE(ChannelMix::possible(2, 2));
     EXPECT_TRUE(ChannelMix::possible(6, 1));
@@ -13,7 +24,7 @@ TEST(ChannelMix, TheLayoutsItCanMix) {
 TEST(ChannelMix, AllChannelsAreAveragedIntoOne) {
     const ChannelMix mix(3, 1);
     EXPECT_EQ(mix.convertedChannels(), 1);
-    const std::vector<std::int16_t> frames{-32768, -32768, -32768, 3, 6, 9, 32767, 0, -1};
+    const std::vector<float> frames = Scaled({-32768, -32768, -32768, 3, 6, 9, 32767, 0, -1});
     std::vector<float> values;
     mix.narrow(frames.data(), 3, values);
     EXPECT_EQ(values, (std::vector<float>{-1.0f, 6 / 32768.0f, 32766 / 3 / 32768.0f}));
@@ -22,7 +33,7 @@ TEST(ChannelMix, AllChannelsAreAveragedIntoOne) {
 TEST(ChannelMix, OneChannelIsConvertedOnceAndThenCopiedIntoEach) {
     const ChannelMix mix(1, 3);
     EXPECT_EQ(mix.convertedChannels(), 1);
-    const std::vector<std::int16_t> frames{16384, -1};
+    const std::vector<float> frames = Scaled({16384, -1});
     std::vector<float> values;
     mix.narrow(frames.data(), 2, values);
     EXPECT_EQ(values, (std::vector<float>{0.5f, -1 / 32768.0f}));
@@ -34,11 +45,12 @@ TEST(ChannelMix, OneChannelIsConvertedOnceAndThenCopiedIntoEach) {
 TEST(ChannelMix, TheSameLayoutPassesUnchanged) {
     const ChannelMix mix(2, 2);
     EXPECT_EQ(mix.convertedChannels(), 2);
-    const std::vector<std::int16_t> frames{1, -2, 32767, -32768};
+    const std::vector<float> frames = Scaled({1, -2, 32767, -32768});
     std::vector<float> values;
     mix.narrow(frames.data(), 2, values);
     EXPECT_EQ(values, (std::vector<float>{1 / 32768.0f, -2 / 32768.0f, 32767 / 32768.0f, -1.0f}));
+    const std::vector<std::int16_t> samples{1, -2, 32767, -32768};
     std::vector<std::int16_t> copy;
-    mix.widen(frames, copy);
-    EXPECT_EQ(copy, frames);
+    mix.widen(samples, copy);
+    EXPECT_EQ(copy, samples);
 }

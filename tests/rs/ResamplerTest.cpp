@@ -8,6 +8,9 @@
 #include <fstream>
 #include <numbers>
 
+#include <unistd.h>
+
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
@@ -209,15 +212,155 @@ TEST(Resampler, SourcesItCannotReadFailWithTheReasonAndWriteNothing) {
     EXPECT_EQ(missing.exitStatus, 1);
     EXPECT_NE(missing.standardError.find(std::strerror(ENOENT)), std::string::npos) << missing.standardError;
 
-    // Header-less samples and 24-bit samples: the sound-file library would misread both.
-    folder.write("raw.pcm", std::vector<std::uint8_t>(4000, 0x80));
-    folder.write("deep.wav", wavFileBytes(1, 44100, 24, std::vector<std::uint8_t>(3000, 0)));
-    for (const char* name : {"raw.pcm", "deep.wav"}) {
-        const ProgramRun refused = runProgram({rs, "-r", "8000", folder.file(name), out});
-        EXPECT_EQ(refused.exitStatus, 1) << name;
-        EXPECT_NE(refused.standardError.find("is not a PCM WAV file"), std::string::npos) << refused.standardError;
+    const Bytes silence(3000, 0);
+    Bytes headOnly = wavLayoutBytes({}, {});
+    headOnly.resize(36);
+    // A sub-format that is no plain format tag in the extensible layout's GUID.
+    Bytes foreign = wavLayoutBytes({.extensible = true}, silence);
+    foreign[20 + 30] ^= 0x01;
+    struct Refused {
+        const char* name;
+        Bytes bytes;
+        const char* reason;
+    };
+    const std::vector<Refused> refused{
+        {"raw.pcm", Bytes(4000, 0x80), "raw.pcm is not a RIFF WAVE file"},
+        {"nothing.wav", headOnly, "nothing.wav has no data chunk"},
+        {"double.wav", wavLayoutBytes({.formatTag = 3, .bitsPerSample = 64}, silence),
+         "double.wav holds 64-bit float samples"},
+        {"mp3 inside.wav", wavLayoutBytes({.formatTag = 0x55}, silence), "mp3 inside.wav holds sound in format 0x0055"},
+        {"mp3 extensible.wav", wavLayoutBytes({.formatTag = 0x55, .extensible = true}, silence),
+         "mp3 extensible.wav holds sound in format 0x0055"},
+        {"foreign.wav", foreign, "foreign.wav has an extensible format chunk without a known sub-format"},
+        // Headers that used to give a copy without sound and success.
+        {"no rate.wav", wavLayoutBytes({.sampleRate = 0}, silence), "no rate.wav has a sample rate of 0 Hz"},
+        {"crowded.wav", wavLayoutBytes({.channels = 60000, .blockAlign = 2}, silence),
+         "crowded.wav names 60000 channels of 2 bytes, more than its frames of 2 bytes hold"},
+        {"no channels.wav", wavLayoutBytes({.channels = 0, .blockAlign = 2}, silence),
+         "no channels.wav names no channels"},
+    };
+    for (const Refused& source : refused) {
+        const ProgramRun run =
+            runProgram({rs, "-r", "8000", "-c", "1", "-b", "16", folder.write(source.name, source.bytes), out});
+        EXPECT_EQ(run.exitStatus, 1) << source.name;
+        EXPECT_NE(run.standardError.find(source.reason), std::string::npos) << run.standardError;
+        EXPECT_FALSE(std::filesystem::exists(out)) << source.name;
     }
-    EXPECT_FALSE(std::filesystem::exists(out));
+}
+
+TEST(Resampler, EveryPcmLayoutOtherProgramsWriteIsRead) {
+    ScratchFolder folder;
+    // A tone at 8000 Hz; each layout stores it so that its nearest 16-bit samples are these.
+    std::vector<std::int16_t> tone(4000);
+    for (std::size_t n = 0; n < tone.size(); ++n)
+        tone[n] = static_cast<std::int16_t>(std::lround(30000 * std::sin(2 * std::numbers::pi * 440 * n / 8000.0)));
+    auto stored = [&tone](int bytes, bool floating) {
+        Bytes data;
+        for (const std::int16_t sample : tone) {
+            if (floating) {
+                const float value = sample / 32768.0f;
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &value, 4);
+                for (int i = 0; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+                continue;
+            }
+            // Below the 16 bits: less than half a 16-bit step, so nothing that rounds the sample away.
+            const auto wide = static_cast<std::uint32_t>(static_cast<std::int32_t>(sample) * 65536 + 0x3A5F);
+            for (int i = 4 - bytes; i < 4; ++i) data.push_back(static_cast<std::uint8_t>(wide >> (8 * i)));
+        }
+        return data;
+    };
+    struct Layout {
+        const char* name;
+        WavLayout layout;
+        Bytes data;
+    };
+    const std::vector<Layout> layouts{
+        {"plain 16.wav", {}, stored(2, false)},
+        {"extensible 16.wav", {.extensible = true}, stored(2, false)},
+        {"plain 24.wav", {.bitsPerSample = 24}, stored(3, false)},
+        {"extensible 20 in 24.wav", {.extensible = true, .bitsPerSample = 24, .validBits = 20}, stored(3, false)},
+        {"plain 32.wav", {.bitsPerSample = 32}, stored(4, false)},
+        {"extensible 32.wav", {.extensible = true, .bitsPerSample = 32}, stored(4, false)},
+        {"float.wav", {.formatTag = 3, .bitsPerSample = 32}, stored(4, true)},
+        {"extensible float.wav", {.formatTag = 3, .extensible = true, .bitsPerSample = 32}, stored(4, true)},
+    };
+    for (const Layout& source : layouts) {
+        const std::string copy = folder.file("r_" + std::string(source.name));
+        const ProgramRun run =
+            runProgram({rs, "-b", "16", folder.write(source.name, wavLayoutBytes(source.layout, source.data)), copy});
+        ASSERT_EQ(run.exitStatus, 0) << source.name << ": " << run.standardError;
+        const WavFile wave = readWavFile(copy);
+        EXPECT_EQ(wave.bytes.substr(0, 44), expectedCanonicalHeader(8000, 1, 16, 8000)) << source.name;
+        EXPECT_EQ(wave.samples16(), tone) << source.name;
+    }
+
+    // Deeper than 16 bits and left to its width: a 16-bit copy, as the sound-file library writes no other.
+    const ProgramRun deep = runProgram({rs, folder.file("plain 24.wav"), folder.file("kept.wav")});
+    ASSERT_EQ(deep.exitStatus, 0) << deep.standardError;
+    EXPECT_EQ(readWavFile(folder / "kept.wav").samples16(), tone);
+
+    // 48 kHz stereo 24-bit in the extensible layout, made speech-ready.
+    Bytes stereo;
+    const std::size_t frames = 48000 / 2;
+    for (std::size_t n = 0; n < frames; ++n) {
+        const auto value =
+            static_cast<std::int32_t>(std::lround(0.5 * 8388607 * std::sin(2 * std::numbers::pi * 440 * n / 48000.0)));
+        for (int channel = 0; channel < 2; ++channel)
+            for (int i = 0; i < 3; ++i) stereo.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
+    }
+    const std::string source = folder.write(
+        "studio.wav",
+        wavLayoutBytes({.extensible = true, .channels = 2, .sampleRate = 48000, .bitsPerSample = 24}, stereo));
+    const ProgramRun run = runProgram({rs, "-r", "8000", "-c", "1", "-b", "16", source, folder.file("r_studio.wav")});
+    ASSERT_EQ(run.exitStatus, 0) << run.standardError;
+    const WavFile wave = readWavFile(folder / "r_studio.wav");
+    EXPECT_EQ(wave.bytes.substr(0, 44), expectedCanonicalHeader(8000, 1, 16, 8000));
+    EXPECT_NEAR(signChanges(wave.samples16()), 2 * 440 * 0.5, 4);
+    EXPECT_NEAR(rootMeanSquare(wave.samples16()), 0.5 * 32767 / std::sqrt(2.0), 0.03 * 11585);
+}
+
+TEST(Resampler, ADestinationThatIsTheSourceOrNoRegularFileIsRefusedAndLeftAsItWas) {
+    ScratchFolder folder;
+    const auto source = folder / "s.wav";
+    makeTone(source, 44100, 2, 16, 0.5);
+    const Bytes original = readFileBytes(source);
+    ASSERT_EQ(symlink(source.c_str(), folder.file("link.wav").c_str()), 0);
+    ASSERT_EQ(link(source.c_str(), folder.file("hard.wav").c_str()), 0);
+    for (const char* name : {"s.wav", "link.wav", "hard.wav"}) {
+        const ProgramRun run =
+            runProgram({rs, "-r", "8000", "-c", "1", "-b", "16", source.string(), folder.file(name)});
+        EXPECT_EQ(run.exitStatus, 1) << name;
+        EXPECT_NE(run.standardError.find(folder.file(name) + " is the source itself"), std::string::npos)
+            << run.standardError;
+    }
+    EXPECT_EQ(readFileBytes(source), original);
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.wav"));
+    EXPECT_EQ(std::filesystem::hard_link_count(source), 2u);
+
+    FifoWatchdog fifo(folder / "fifo.wav");
+    std::filesystem::create_directory(folder / "folder.wav");
+    for (const std::string& destination : {fifo.file(), folder.file("folder.wav")}) {
+        const ProgramRun run = runProgram({rs, "-r", "8000", source.string(), destination});
+        EXPECT_EQ(run.exitStatus, 1) << destination;
+        EXPECT_NE(run.standardError.find(destination + " is not a regular file"), std::string::npos)
+            << run.standardError;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(fifo.path()));
+    EXPECT_TRUE(std::filesystem::is_empty(folder / "folder.wav"));
+    EXPECT_FALSE(fifo.released());
+    EXPECT_EQ(entries(folder.path()),
+              (std::vector<std::filesystem::path>{"fifo.wav", "folder.wav", "hard.wav", "link.wav", "s.wav"}));
+}
+
+TEST(Resampler, ASourceThatIsNoRegularFileIsRefusedWithoutWaitingOnIt) {
+    ScratchFolder folder;
+    FifoWatchdog fifo(folder / "x.wav");
+    const ProgramRun run = runProgram({rs, "-r", "8000", fifo.file(), folder.file("out.wav")});
+    EXPECT_EQ(run.exitStatus, 1);
+    EXPECT_NE(run.standardError.find(fifo.file() + " is not a regular file"), std::string::npos) << run.standardError;
+    EXPECT_FALSE(fifo.released()) << "rs waited on the FIFO";
+    EXPECT_FALSE(std::filesystem::exists(folder / "out.wav"));
 }
 
 TEST(Resampler, AFullDiskFailsWithTheReasonAndKeepsTheOlderCopy) {

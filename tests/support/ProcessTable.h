@@ -2,11 +2,24 @@
 
 #include <sys/types.h>
 
+#include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 // What /proc says about processes and our descriptors.
 namespace testsupport {
+
+// Another process may end at any moment, between the opening of its /proc entry and the read too: every read
+// here tolerates that and answers as if the process were gone.
+
+// The whole text of /proc/<pid>/<name>, or nothing when the process is gone or the entry cannot be read.
+std::optional<std::string> processFile(pid_t pid, const std::string& name);
+// The rest of an opened /proc entry, or nothing when its process has gone meanwhile.
+std::optional<std::string> readRest(int fd);
+
+// Processes other than ours, not yet ended, whose command line holds the text (a folder their files are in).
+std::vector<pid_t> processesNaming(const std::string& text);
 
 // The state letter of a process ('R', 'S', 'Z'...), or 0 when it no longer exists.
 char processState(pid_t pid);

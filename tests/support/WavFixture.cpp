@@ -37,6 +37,40 @@ std::vector<std::uint8_t> wavFileBytes(std::uint16_t channels, std::uint32_t sam
     return bytes;
 }
 
+std::vector<std::uint8_t> wavLayoutBytes(const WavLayout& layout, const std::vector<std::uint8_t>& data) {
+    const auto blockAlign = layout.blockAlign != 0
+                                ? layout.blockAlign
+                                : static_cast<std::uint16_t>(layout.channels * ((layout.bitsPerSample + 7) / 8));
+    Bytes format;
+    appendLe16(format, layout.extensible ? 0xFFFE : layout.formatTag);
+    appendLe16(format, layout.channels);
+    appendLe32(format, layout.sampleRate);
+    appendLe32(format, layout.sampleRate * blockAlign);
+    appendLe16(format, blockAlign);
+    appendLe16(format, layout.bitsPerSample);
+    if (layout.extensible) {
+        appendLe16(format, 22);
+        appendLe16(format, layout.validBits != 0 ? layout.validBits : layout.bitsPerSample);
+        appendLe32(format, layout.channels == 1 ? 0x4 : 0x3);
+        appendLe16(format, layout.formatTag);
+        const Bytes guidTail{0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38, 0x9B, 0x71};
+        format.insert(format.end(), guidTail.begin(), guidTail.end());
+    }
+    const bool padded = data.size() % 2 != 0;
+    Bytes bytes;
+    appendText(bytes, "RIFF");
+    appendLe32(bytes, static_cast<std::uint32_t>(4 + 8 + format.size() + 8 + data.size() + (padded ? 1 : 0)));
+    appendText(bytes, "WAVE");
+    appendText(bytes, "fmt ");
+    appendLe32(bytes, static_cast<std::uint32_t>(format.size()));
+    bytes.insert(bytes.end(), format.begin(), format.end());
+    appendText(bytes, "data");
+    appendLe32(bytes, static_cast<std::uint32_t>(data.size()));
+    bytes.insert(bytes.end(), data.begin(), data.end());
+    if (padded) bytes.push_back(0);
+    return bytes;
+}
+
 std::vector<std::uint8_t> sampleBytes(const std::vector<std::int16_t>& samples) {
     Bytes bytes;
     bytes.reserve(samples.size() * 2);

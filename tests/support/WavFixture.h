@@ -11,6 +11,18 @@ namespace testsupport {
 // chunk gets its pad byte (not counted in the data size).
 std::vector<std::uint8_t> wavFileBytes(std::uint16_t channels, std::uint32_t sampleRate, std::uint16_t bitsPerSample,
                                        const std::vector<std::uint8_t>& data);
+// How a WAV file written by another program may lay out its sound.
+struct WavLayout {
+    std::uint16_t formatTag = 1;  // 1 integer PCM, 3 float, any other value as it is
+    bool extensible = false;      // the extensible layout, with formatTag as its sub-format
+    std::uint16_t channels = 1;
+    std::uint32_t sampleRate = 8000;
+    std::uint16_t bitsPerSample = 16;  // of each sample's container
+    std::uint16_t validBits = 0;       // the extensible layout's, 0 for bitsPerSample
+    std::uint16_t blockAlign = 0;      // 0 for channels x container bytes
+};
+// A WAV image of that layout: "fmt " of 16 bytes, or of 40 in the extensible layout, then the data chunk.
+std::vector<std::uint8_t> wavLayoutBytes(const WavLayout& layout, const std::vector<std::uint8_t>& data);
 // 16-bit samples (channels interleaved) as little-endian data bytes.
 std::vector<std::uint8_t> sampleBytes(const std::vector<std::int16_t>& samples);
 // Writes a canonical 16-bit PCM WAV file of the samples.

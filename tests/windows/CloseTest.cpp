@@ -51,7 +51,7 @@ TEST_F(CloseTest, ClosingTheMainWindowDuringARipStopsTheTrackAndKeepsTheOlderFil
     testdriver::PumpUntilIdle();
     EXPECT_TRUE(app->Terminated());
     EXPECT_TRUE(boxes.Shown().empty());
-    // A stopped track is not whole: it never takes the name.
+    // A stopped track is not whole: it never takes the place of an older file.
     EXPECT_EQ(ReadBytes(File("Track1.wav")), (std::vector<std::uint8_t>{'o', 'l', 'd', 'e', 'r'}));
     for (const auto& entry : std::filesystem::directory_iterator(folder))
         EXPECT_EQ(entry.path().filename().string().find("Track1.wav."), std::string::npos) << entry.path();

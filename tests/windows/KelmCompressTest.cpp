@@ -1,5 +1,8 @@
 // The compression window: its stored layout and pictures, the settings it restores and stores the moment they are
 // chosen, the file list with its buttons, the model and rate lists, and what reaches the progress window.
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +18,14 @@
 #include "platform/framework/controls/ListView.h"
 #include "platform/framework/controls/RadioButton.h"
 #include "platform/framework/menus/Action.h"
+#include "platform/gdi/Objects.h"
+#include "platform/gdi/Text.h"
 #include "platform/testing/InputInjection.h"
 #include "platform/testing/MessagePump.h"
 #include "platform/testing/Screen.h"
 #include "platform/user/Clipboard.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
 #include "platform/user/Window.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/WavFixture.h"
@@ -274,6 +280,38 @@ TEST_F(KelmCompressTest, FilesAreAddedOneByOneDeletedBySelectionAndCleared) {
     RunCompressionWindow();
     EXPECT_FALSE(watch.seen) << "a progress window ran";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(KelmCompressTest, AFileOfFourGigabytesAndMoreShowsItsWholeSize) {
+    Start();
+    // Sparse: the size without the bytes. 4 GiB and 194,303 KiB, which a 32-bit size would show alone.
+    const std::int64_t size = (std::int64_t(4) << 30) + std::int64_t(194303) * 1024;
+    for (const char* name : {"big.wav", "huge.wav"}) {
+        const int fd = ::open(In(name).c_str(), O_CREAT | O_WRONLY | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::ftruncate(fd, std::string(name) == "big.wav" ? size : std::int64_t(5) << 40), 0);
+        ::close(fd);
+    }
+    AddFile(In("big.wav"));
+    AddFile(In("huge.wav"));
+    Look([this](TfrmKelmCompress& w) {
+        ASSERT_EQ(w.lvSource->ItemCount(), 2);
+        EXPECT_EQ(Row(w.lvSource, 0), (std::vector<std::string>{"big.wav", In(""), "4,388,607 KB"}));
+        EXPECT_EQ(Row(w.lvSource, 1), (std::vector<std::string>{"huge.wav", In(""), "5,368,709,120 KB"}));
+        // Shown whole, within the columns' designed span: the folder column gives up the room.
+        const win::HDC dc = win::GetDC(nullptr);
+        const win::HGDIOBJ old = win::SelectObject(dc, w.lvSource->Font().Handle());
+        win::SIZE text{};
+        win::GetTextExtentPoint32(dc, "5,368,709,120 KB", -1, &text);
+        win::SelectObject(dc, old);
+        win::ReleaseDC(nullptr, dc);
+        const int cellMargins = 8;
+        EXPECT_GE(w.lvSource->Columns(2)->Width(), text.cx + cellMargins);
+        EXPECT_EQ(w.lvSource->Columns(0)->Width() + w.lvSource->Columns(1)->Width() + w.lvSource->Columns(2)->Width(),
+                  100 + 150 + 70);
+    });
+    CloseWindow();
+    RunCompressionWindow();
 }
 
 TEST_F(KelmCompressTest, TheModelRefillsTheRatesAndEveryPickIsStoredAtOnce) {

@@ -24,8 +24,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Long enough for every run here, short enough that a stuck script fails instead of hanging the suite.
-constexpr auto ScriptTimeLimit = 120s;
+// Long enough for every run here, short enough that a stuck script fails with what it waited for before the
+// watchdog ends a test whose loop has stopped turning.
+constexpr auto ScriptTimeLimit = 90s;
 
 template <class Form>
 Form* FindForm() {

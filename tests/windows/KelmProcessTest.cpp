@@ -1,12 +1,10 @@
 // The compression road end to end: WAV files through the resampler and the two speech encoders under the progress
 // window, with its captions, estimates and learned speeds, and what it does when a step fails or is stopped.
-#include <dirent.h>
 #include <limits.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 #include "KelmFixture.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -18,7 +16,9 @@
 #include "platform/testing/InputInjection.h"
 #include "platform/testing/Screen.h"
 #include "platform/user/Messages.h"
+#include "platform/win/SystemErrorText.h"
 #include "teskenc/stream/StreamDecoder.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
 #include "tests/support/ProcessTable.h"
@@ -44,19 +44,7 @@ std::vector<std::int16_t> ResampledByHand(const std::string& input, const std::s
 }
 
 // The processes whose command line names something in the folder: the children of a run.
-std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0 || pid == getpid()) continue;
-        std::ifstream cmdline("/proc/" + std::string(entry->d_name) + "/cmdline");
-        const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        if (text.find(folder) != std::string::npos && testsupport::processState(pid) != 'Z') found.push_back(pid);
-    }
-    if (proc) closedir(proc);
-    return found;
-}
+std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) { return testsupport::processesNaming(folder); }
 
 // A child writes its output under a temporary name of its own beside it, renamed over it when it has succeeded.
 void ExpectWrittenBeside(const std::string& written, const std::string& output) {
@@ -249,7 +237,7 @@ TEST_F(KelmProcessTest, EstimatesComeFromDefaultSpeedsOrLearnedOnesAndBadStoredS
 TEST_F(KelmProcessTest, AnUnreadableInputShowsOneBoxAndTheChainGoesOn) {
     Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
     std::filesystem::copy_file(testsupport::speechFixturePath(), In("good.wav"));
-    const std::string box = "无法打开文件" + In("gone.wav") + "：" + std::strerror(ENOENT);
+    const std::string box = "无法打开文件" + In("gone.wav") + "：" + win::SystemErrorText(ENOENT);
     boxes.Allow(box);
     Run({In("gone.wav"), In("good.wav")});
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
@@ -260,7 +248,7 @@ TEST_F(KelmProcessTest, AnUnreadableInputShowsOneBoxAndTheChainGoesOn) {
     boxes.Clear();
     std::filesystem::remove(In("good.FNC"));
     std::filesystem::copy_file(testsupport::speechFixturePath(), In("last.wav"));
-    const std::string later = "无法打开文件" + In("later.wav") + "：" + std::strerror(ENOENT);
+    const std::string later = "无法打开文件" + In("later.wav") + "：" + win::SystemErrorText(ENOENT);
     boxes.Allow(later);
     Run({In("good.wav"), In("later.wav"), In("last.wav")});
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{later + "|错误"}));
@@ -268,6 +256,74 @@ TEST_F(KelmProcessTest, AnUnreadableInputShowsOneBoxAndTheChainGoesOn) {
     EXPECT_TRUE(std::filesystem::exists(In("last.FNC")));
     EXPECT_EQ(watch.captions.back(), "正在编码(03/03): " + In("last.wav"));
     EXPECT_EQ(Process(), nullptr);
+}
+
+TEST_F(KelmProcessTest, WhatIsNotAWavFileIsRefusedWithABoxNamingItAndTheNextFileStillRuns) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
+    // An MP3 as it was added, and the same renamed: the encoders would have taken either for header-less samples.
+    testsupport::Bytes mp3{'I', 'D', '3', 4, 0, 0, 0, 0, 0, 0};
+    mp3.resize(20000, 0x55);
+    testsupport::writeFileBytes(In("song.mp3"), mp3);
+    testsupport::writeFileBytes(In("song.wav"), mp3);
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("good.wav"));
+    std::filesystem::create_directory(In("folder.wav"));
+    testsupport::FifoWatchdog fifo(In("fifo.wav"));
+    const std::vector<std::string> expected{"文件" + In("song.mp3") + "不是WAV文件，无法压缩！",
+                                            "文件" + In("song.wav") + "不是WAV文件，无法压缩！",
+                                            "无法打开文件" + In("fifo.wav") + "：不是普通文件",
+                                            "无法打开文件" + In("folder.wav") + "：" + win::SystemErrorText(EISDIR)};
+    for (const std::string& box : expected) boxes.Allow(box);
+    Run({In("song.mp3"), In("song.wav"), In("fifo.wav"), In("folder.wav"), In("good.wav")});
+    std::vector<std::string> shown;
+    for (const std::string& box : expected) shown.push_back(box + "|错误");
+    EXPECT_EQ(boxes.Shown(), shown);
+    EXPECT_FALSE(fifo.released()) << "the program waited on the FIFO";
+    EXPECT_TRUE(ResampleRuns().empty());
+    EXPECT_EQ(watch.captions, (std::vector<std::string>{"正在编码(05/05): " + In("good.wav")}));
+    EXPECT_EQ(FilesIn(folder / "in"),
+              (std::vector<std::string>{"fifo.wav", "folder.wav", "good.FNC", "good.wav", "song.mp3", "song.wav"}));
+}
+
+TEST_F(KelmProcessTest, WavsOtherProgramsWriteAreResampledFirstAndAResamplerFailureShowsItsReason) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
+    const std::vector<std::int16_t> speech = testsupport::speechFixtureSamples();
+    testsupport::Bytes deep;
+    testsupport::Bytes floating;
+    for (const std::int16_t sample : speech) {
+        const auto wide = static_cast<std::uint32_t>(sample) << 8;
+        for (int i = 0; i < 3; ++i) deep.push_back(static_cast<std::uint8_t>(wide >> (8 * i)));
+        const float value = sample / 32768.0f;
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &value, 4);
+        for (int i = 0; i < 4; ++i) floating.push_back(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("plain.wav"));
+    // The same speech at 8000 Hz in one channel, as other programs store it.
+    testsupport::writeFileBytes(In("extensible.wav"),
+                                testsupport::wavLayoutBytes({.extensible = true}, testsupport::sampleBytes(speech)));
+    testsupport::writeFileBytes(In("deep.wav"), testsupport::wavLayoutBytes({.bitsPerSample = 24}, deep));
+    testsupport::writeFileBytes(In("float.wav"),
+                                testsupport::wavLayoutBytes({.formatTag = 3, .bitsPerSample = 32}, floating));
+    // MP3 sound in a WAV file: the resampler cannot read it, and says so.
+    testsupport::writeFileBytes(In("mp3 inside.wav"),
+                                testsupport::wavLayoutBytes({.formatTag = 0x55}, testsupport::Bytes(4000, 0x55)));
+    const std::string refused = "重新采样" + In("mp3 inside.wav") +
+                                "时出错！\r\nrs以退出码1结束，未完成的文件已删除。\r\nrs: " + In("mp3 inside.wav") +
+                                " holds sound in format 0x0055, which is neither PCM nor float";
+    boxes.Allow(refused);
+    Run({In("plain.wav"), In("extensible.wav"), In("deep.wav"), In("float.wav"), In("mp3 inside.wav")});
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{refused + "|错误"}));
+    const auto runs = ResampleRuns();
+    ASSERT_EQ(runs.size(), 4u);
+    for (const auto& run : runs)
+        EXPECT_EQ(std::vector<std::string>(run.begin(), run.begin() + 2), (std::vector<std::string>{"-b", "16"}));
+    // The copies hold the very samples of the plain file, so the encoder makes the same stream of each.
+    const testsupport::Bytes plain = testsupport::readFileBytes(In("plain.FNC"));
+    for (const char* name : {"extensible.FNC", "deep.FNC", "float.FNC"})
+        EXPECT_EQ(testsupport::readFileBytes(In(name)), plain) << name;
+    EXPECT_EQ(FilesIn(folder / "in"),
+              (std::vector<std::string>{"deep.FNC", "deep.wav", "extensible.FNC", "extensible.wav", "float.FNC",
+                                        "float.wav", "mp3 inside.wav", "plain.FNC", "plain.wav"}));
 }
 
 TEST_F(KelmProcessTest, StoppingDuringAStepKillsItsChildLeavesNoCopyAndShowsNoBox) {
@@ -317,12 +373,13 @@ TEST_F(KelmProcessTest, StepsThatProduceNothingAreFailuresWithOneBoxEachAndTheNe
     broken.resize(36);
     testsupport::writeFileBytes(In("broken.wav"), broken);
     std::filesystem::copy_file(testsupport::speechFixturePath(), In("good.wav"));
-    // Told as the resampler's failure, not as bad encoding settings.
-    const std::string resampleFailed = "重新采样" + In("broken.wav") + "时出错！\r\nrs以退出码";
-    boxes.AllowStartingWith(resampleFailed);
+    // Told as the resampler's failure, not as bad encoding settings, with the resampler's own reason.
+    const std::string resampleFailed = "重新采样" + In("broken.wav") +
+                                       "时出错！\r\nrs以退出码1结束，未完成的文件已删除。\r\nrs: " + In("broken.wav") +
+                                       " has no data chunk";
+    boxes.Allow(resampleFailed);
     Run({In("broken.wav"), In("good.wav")});
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].rfind(resampleFailed, 0), 0u) << boxes.Shown()[0];
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{resampleFailed + "|错误"}));
     EXPECT_EQ(ResampleRuns().size(), 1u);
     EXPECT_EQ(watch.captions.back(), "正在编码(02/02): " + In("good.wav"));
     EXPECT_FALSE(std::filesystem::exists(In("broken.FNC"))) << "the failed file went on to its encoding";
@@ -415,6 +472,18 @@ TEST_F(KelmProcessTest, ALarkEncoderThatDiesAfterWritingLeavesTheOlderFileAndSay
     EXPECT_EQ(Options.Lark_Count[2], 0) << "a failed step is no timing";
 }
 
+TEST_F(KelmProcessTest, ALarkEncoderThatFailsIsReportedWithItsOwnLastWord) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+    std::filesystem::copy_file(testsupport::speechFixturePath(), In("talk.wav"));
+    FakeProgram("teskenc.exe", "echo 'a first line' >&2\nprintf 'open event file [events.txt] error\\n' >&2\nexit 1");
+    const std::string box =
+        EncodeFailedBox + "\r\nteskenc.exe以退出码1结束，未完成的文件已删除。\r\nopen event file [events.txt] error";
+    boxes.Allow(box);
+    Run({In("talk.wav")});
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
+    EXPECT_EQ(FilesIn(folder / "in"), (std::vector<std::string>{"talk.wav"}));
+}
+
 TEST_F(KelmProcessTest, AnInputWhoseCopysNameIsTooLongIsToldSoAndNotBlamedOnTheSettings) {
     Start("[KelmOptions]\nOutputIndex=0\nEncodeName=1\nEncodeRate=2\n");
     const std::string name = std::string(NAME_MAX - 4, 'a') + ".wav";
@@ -442,3 +511,25 @@ TEST_F(KelmProcessTest, ALarkInputWhoseNameEndsInABlankIsEncodedFromThatFile) {
 }
 
 }  // namespace
+
+// A fault of the test itself while the program's modal windows run: it must end the test, not become the program's
+// message box over a modal window that then waits for ever.
+TEST_F(KelmProcessTest, DISABLED_AHookThatThrowsWhileTheProgressWindowIsUp) {
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+    WriteStereoSpeech(In("long.wav"), 60.0);
+    whileRunning = [](TfrmKelmProcess&) { throw std::ios_base::failure("a process ended while it was read"); };
+    Run({In("long.wav")});
+}
+
+TEST(KelmProcessHang, AThrowingHookEndsTheTestAtOnceAndShowsNoBox) {
+    const testsupport::ProgramRun run = testsupport::runProgram(
+        {"/usr/bin/env", "TRACKMILL_TEST_TIME_LIMIT=60", std::string(TRACKMILL_BIN_DIR) + "/../tests/windows_tests",
+         "--gtest_also_run_disabled_tests",
+         "--gtest_filter=KelmProcessTest.DISABLED_AHookThatThrowsWhileTheProgressWindowIsUp"});
+    EXPECT_EQ(run.exitStatus, 1) << run.standardOutput << run.standardError;
+    EXPECT_NE(run.standardOutput.find("a watcher of the script threw: a process ended while it was read"),
+              std::string::npos)
+        << run.standardOutput;
+    EXPECT_EQ(run.standardError.find("watchdog"), std::string::npos) << run.standardError;
+    EXPECT_EQ(run.standardOutput.find("unexpected box"), std::string::npos) << run.standardOutput;
+}

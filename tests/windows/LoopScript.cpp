@@ -11,6 +11,7 @@
 #include "platform/user/Messages.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowStyles.h"
+#include "tests/support/Watchdog.h"
 
 namespace {
 
@@ -76,8 +77,10 @@ std::string LoopScript::Waiting() const {
 void LoopScript::Look() {
     if (looking_) return;
     looking_ = true;
-    for (const auto& look : watchers_) look();
-    if (!acting_ && !posted_ && next_ < steps_.size() && steps_[next_].when()) {
+    testsupport::setWaitingFor("the script at " + Waiting());
+    for (const auto& look : watchers_) testsupport::runHook("a watcher of the script", look);
+    if (!acting_ && !posted_ && next_ < steps_.size() &&
+        testsupport::runHook<bool>("the condition of the script's " + Waiting(), steps_[next_].when)) {
         auto payload = std::make_unique<StepAction>();
         payload->action = steps_[next_].action;
         posted_ = true;
@@ -89,11 +92,12 @@ void LoopScript::Look() {
 win::LRESULT LoopScript::Procedure(win::HWND hwnd, win::UINT msg, win::WPARAM wParam, win::LPARAM lParam) {
     if (msg != RunStep || !current) return win::DefWindowProc(hwnd, msg, wParam, lParam);
     LoopScript* script = current;
+    const std::string running = script->Waiting();
     ++script->next_;
     script->posted_ = false;
     const auto* step = dynamic_cast<const StepAction*>(reinterpret_cast<const win::MessagePayload*>(lParam));
     script->acting_ = true;
-    if (step && step->action) step->action();
+    if (step && step->action) testsupport::runHook("the action of the script's " + running, step->action);
     script->acting_ = false;
     return 0;
 }

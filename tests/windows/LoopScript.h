@@ -4,7 +4,8 @@
 // message, before it takes one (so a watcher sees a step start before that step's end is handled, which a timer
 // cannot promise), and a step's action runs from a posted message, so it may open a modal window of its own. The
 // application's duty of running the workers' synchronous calls is kept. ModalScript answers whole modal forms by
-// kind; this follows what happens inside them.
+// kind; this follows what happens inside them. A step or watcher that throws fails the test and ends it: thrown
+// into the program's loop, it would become the program's own message box.
 #include <functional>
 #include <string>
 #include <vector>

@@ -25,6 +25,7 @@
 #include "platform/testing/Screen.h"
 #include "platform/user/MessagePayload.h"
 #include "platform/user/Messages.h"
+#include "tests/support/ScratchHome.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/options/OptionsSetting.h"
 #include "trackmill/app/windows/MainForm.h"
@@ -210,21 +211,61 @@ TEST_F(MainFormTest, AnEmptyOutputFolderInTheOptionsRipsIntoTheDefaultFolder) {
     EXPECT_EQ(ReadBytes(File("Track4.wav")).size(), 44u + 100 * 2352);
 }
 
-TEST_F(MainFormTest, WhenTheProgramFolderCannotBeWrittenRipsGoToThePerUserFolder) {
+// Everything in a folder and below it, as "name type size".
+std::vector<std::string> Tree(const std::filesystem::path& top) {
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(top)) {
+        const bool file = entry.is_regular_file();
+        entries.push_back(entry.path().lexically_relative(top).string() + (file ? " f " : " d ") +
+                          (file ? std::to_string(entry.file_size()) : ""));
+    }
+    std::sort(entries.begin(), entries.end());
+    return entries;
+}
+
+TEST_F(MainFormTest, AnInstalledProgramKeepsSettingsAndRipsInTheUsersFoldersAndWritesNothingBesideItself) {
     UseDrives({MakeImage("disc", FourTrackDisc())});
-    // A program folder that does not exist cannot be written to, not even by root.
-    app->SetExeName(File("installed/trackmill"));
-    setenv("XDG_CONFIG_HOME", File("config").c_str(), 1);
+    const testsupport::ScratchHome home;
+    std::filesystem::create_directories(home.path() / ".config");
+    std::ofstream(home.file(".config/user-dirs.dirs")) << "# written by the desktop\nXDG_MUSIC_DIR=\"$HOME/Musik\"\n";
+    // Installed as the README says: the program folder can be written, yet it is neither the build's nor holds an
+    // options.ini.
+    const std::filesystem::path installed = folder / "prefix/lib/trackmill";
+    std::filesystem::create_directories(installed);
+    std::ofstream(installed / "rc.txt") << "[TESK]\n";
+    const std::vector<std::string> before = Tree(folder / "prefix");
+    app->SetExeName((installed / "trackmill").string());
     TMainForm* form = StartMainForm();
-    EXPECT_EQ(Options.OutputFolder, File("config/trackmill") + "/");
-    EXPECT_EQ(Options.KelmOutputFolder, File("config/trackmill") + "/");
+    EXPECT_EQ(Options.OutputFolder, home.file("Musik/"));
+    EXPECT_EQ(Options.KelmOutputFolder, home.file("Musik/"));
+    EXPECT_TRUE(std::filesystem::is_directory(home.path() / "Musik")) << "made for the outputs";
     Options.OutputFormat = 1;
     for (int i = 0; i < 3; ++i) form->ListView1->Items(i)->SetChecked(false);
     form->ActionExtract->Execute();
     testdriver::PumpUntilIdle();
-    unsetenv("XDG_CONFIG_HOME");
+    form->Close();
+    testdriver::PumpUntilIdle();
     EXPECT_TRUE(boxes.Shown().empty());
-    EXPECT_EQ(ReadBytes(File("config/trackmill/Track4.wav")).size(), 44u + 100 * 2352);
+    EXPECT_EQ(ReadBytes(home.file("Musik/Track4.wav")).size(), 44u + 100 * 2352);
+    const framework::TIniFile ini(home.file(".config/trackmill/options.ini"));
+    EXPECT_EQ(ini.ReadString("CommonOptions", "OutputFolder", ""), home.file("Musik/"));
+    EXPECT_EQ(Tree(folder / "prefix"), before);
+}
+
+TEST_F(MainFormTest, AProgramFolderThatHoldsAnOptionsIniKeepsUsingIt) {
+    const testsupport::ScratchHome home;
+    const std::filesystem::path older = folder / "older";
+    std::filesystem::create_directories(older);
+    WriteOptions((older / "options.ini").string(), "[Mp3Options]\nBitRate=160\n");
+    app->SetExeName((older / "trackmill").string());
+    StartMainForm();
+    EXPECT_EQ(Options.BitRate, 160);
+    EXPECT_EQ(Options.OutputFolder, older.string() + "/");
+    MainForm->Close();
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(framework::TIniFile((older / "options.ini").string()).ReadString("CommonOptions", "OutputFolder", ""),
+              older.string() + "/");
+    EXPECT_FALSE(std::filesystem::exists(home.path() / ".config")) << "nothing in the user's folders";
 }
 
 TEST_F(MainFormTest, RippingAsksForAHandleAndACheckedRowFirst) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/framework/TTimer.h"
+#include "tests/support/Watchdog.h"
 
 ModalScript::ModalScript() : timer_(std::make_unique<framework::TTimer>(nullptr)) {
     timer_->SetEnabled(false);
@@ -27,7 +28,8 @@ void ModalScript::Look(framework::TObject*) {
     auto [kind, answer] = std::move(answers_.front());
     answers_.pop_front();
     timer_->SetEnabled(!answers_.empty());
-    if (!answer(active)) {
+    if (!testsupport::runHook<bool>("the answer to a modal form of kind " + kind,
+                                    [&answer, active] { return answer(active); })) {
         answers_.emplace_front(std::move(kind), std::move(answer));
         timer_->SetEnabled(true);
     }

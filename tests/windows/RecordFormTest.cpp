@@ -1,13 +1,21 @@
 // The sound recorder end to end on the headless screen: new recordings, recording from a file-fed microphone,
 // playing, the track bar, saving (also over an existing file and when the move fails), closing, undoing and the
-// MP3 made on save with the real encoder. The media device's command log shows what the window asked of it.
+// MP3 made on save with the real encoder; two programs recording side by side in two processes. The media device's
+// command log shows what the window asked of it.
+#include <fcntl.h>
+#include <poll.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cmath>
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <stdexcept>
+#include <thread>
 
 #include "FileDialogScript.h"
 #include "ModalScript.h"
@@ -30,11 +38,15 @@
 #include "platform/user/Menu.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/ScratchHome.h"
 #include "tests/support/WavFixture.h"
+#include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/MainForm.h"
 #include "trackmill/app/windows/NewRecordFileForm.h"
 #include "trackmill/app/windows/RecordForm.h"
@@ -94,12 +106,16 @@ class RecordFormTest : public WindowsTest {
     void SetUp() override {
         WindowsTest::SetUp();
         audio = std::make_shared<platform::media::FileFedAudioBackend>();
-        platform::media::WaveContents voice;
-        voice.format = {1, 8000, 16};
-        voice.samples = testsupport::sampleBytes(std::vector<std::int16_t>(8000 * 10, 1000));
-        audio->setCaptureSource(voice);
+        audio->setCaptureSource(Voice(1000));
         platform::media::SetAudioBackend(audio);
         StartMainForm();
+    }
+    // Ten seconds of 8000 Hz mono 16-bit samples, all of one value.
+    static platform::media::WaveContents Voice(std::int16_t level) {
+        platform::media::WaveContents voice;
+        voice.format = {1, 8000, 16};
+        voice.samples = testsupport::sampleBytes(std::vector<std::int16_t>(8000 * 10, level));
+        return voice;
     }
     void TearDown() override {
         recorder.reset();
@@ -107,8 +123,9 @@ class RecordFormTest : public WindowsTest {
         WindowsTest::TearDown();
     }
 
-    TfrmRecord* Open() {
-        recorder = std::make_unique<TfrmRecord>(MainForm);
+    TfrmRecord* Open() { return Open(MainForm->RecorderFolder()); }
+    TfrmRecord* Open(InstanceFolder& workingFolder) {
+        recorder = std::make_unique<TfrmRecord>(MainForm, workingFolder);
         recorder->Show();
         testdriver::PumpUntilIdle();
         return recorder.get();
@@ -160,8 +177,11 @@ class RecordFormTest : public WindowsTest {
         testsupport::writeFileBytes(folder / "in" / name, RampWav(milliseconds));
         return File("in/" + name);
     }
-    // Where the recorder keeps its files: beside the program, as options.ini.
-    std::string Program(const std::string& name) const { return File(name); }
+    // Where the recorder keeps its files: in a folder of this program's own beside the program, as options.ini.
+    std::string Program(const std::string& name) const { return InstanceFile(Slashed(), name); }
+    static std::string InstanceFile(const std::string& place, const std::string& name) {
+        return place + "recorder-" + std::to_string(::getpid()) + "/" + name;
+    }
 
     std::shared_ptr<platform::media::FileFedAudioBackend> audio;
     std::unique_ptr<TfrmRecord> recorder;
@@ -217,13 +237,17 @@ TEST_F(RecordFormTest, ANewRecordingStartsAsAnEmptyWavOfTheChosenFormat) {
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
-TEST_F(RecordFormTest, WithoutAWritableProgramFolderItsFilesLiveInTheUsersConfigFolder) {
-    testsupport::ScratchFolder config;
-    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
-    app->SetExeName("/no-such-program-folder/trackmill");
+TEST_F(RecordFormTest, AnInstalledProgramKeepsItsWorkingFilesInTheUsersStateFolder) {
+    const testsupport::ScratchHome home;
+    // Installed: a program folder that can be written but is neither the build's nor holds an options.ini.
+    std::filesystem::create_directories(File("lib/trackmill"));
+    app.reset();
+    MainForm = nullptr;
+    app = std::make_unique<framework::TApplication>(nullptr);
+    app->SetExeName(File("lib/trackmill/trackmill"));
+    StartMainForm();
     Open();
-    unsetenv("XDG_CONFIG_HOME");
-    const std::string kept = config.file("trackmill/");
+    const std::string kept = InstanceFile(home.file(".local/state/trackmill/"), "");
     EXPECT_EQ(recorder->FNoNameFileName, kept + "MyNoName.wav");
     EXPECT_EQ(recorder->FTempFileName, kept + "MyTemp.wav");
     NewRecording(0, true, true);
@@ -352,6 +376,38 @@ TEST_F(RecordFormTest, RecordingStopsCloseToAWholeSecondAndSavesAfterTheCaptureS
     EXPECT_TRUE(boxes.Shown().empty());
 }
 
+TEST_F(RecordFormTest, ARecordingThatCannotStartSaysSoAndLeavesTheWindowAsItWas) {
+    const std::string box = "无法开始录音！\r\n没有声音输入设备，或它不能录制这种格式的声音。";
+    boxes.Allow(box);
+    audio->setAvailable(false);
+    Open();
+    NewRecording(0, false, true);
+    Press(framework::btRecord);
+    const auto start = std::chrono::steady_clock::now();
+    testdriver::PumpUntil([&] { return std::chrono::steady_clock::now() - start >= 300ms; }, 5s);
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{box + "|错误"});
+    EXPECT_EQ(Buttons(), framework::MPButton(framework::btRecord));
+    EXPECT_EQ(recorder->lbState->Caption(), "-----------");
+    EXPECT_EQ(recorder->panRecordTime->Caption(), "00:00:00.0") << "the clock never ran";
+    EXPECT_EQ(recorder->Caption(), "录音(未命名)");
+    EXPECT_FALSE(recorder->FModified);
+
+    // An opened file keeps the buttons of a loaded one.
+    OpenFile(InputWav("one.wav", 1000));
+    Press(framework::btRecord);
+    EXPECT_EQ(boxes.Count(box), 2);
+    EXPECT_EQ(Buttons(), framework::MPButton(framework::btPlay) | framework::MPButton(framework::btNext) |
+                             framework::MPButton(framework::btRecord));
+    EXPECT_EQ(recorder->lbState->Caption(), "-----------");
+    EXPECT_EQ(recorder->Caption(), "录音(" + File("in/one.wav") + ")");
+    app->Idle();
+    EXPECT_FALSE(recorder->actUndo->Enabled());
+    // Nothing was recorded, so closing asks nothing.
+    recorder->Close();
+    EXPECT_FALSE(recorder->Visible());
+    EXPECT_EQ(boxes.Shown().size(), 2u);
+}
+
 TEST_F(RecordFormTest, PlayStartsAtTheTrackBarsShareOfTheLengthAndTheBarFollows) {
     InputWav("sixty.wav", 60000);
     Open();
@@ -442,6 +498,22 @@ TEST_F(RecordFormTest, OpeningAMissingFileSaysSoAndAsksAgain) {
     EXPECT_EQ(recorder->FFileName, "");
 }
 
+TEST_F(RecordFormTest, OpeningAFifoSaysSoAndAsksAgainWithoutWaitingOnIt) {
+    testsupport::FifoWatchdog fifo(folder / "x.wav");
+    const std::string box = fifo.file() + "\r\n不是普通文件，无法打开！";
+    boxes.Allow(box);
+    Open();
+    files.Choose(fifo.file());
+    files.Cancel();
+    recorder->miOpen->Click();
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{box + "|错误"});
+    EXPECT_FALSE(fifo.released()) << "the recorder waited on the FIFO";
+    EXPECT_EQ(files.Shown().size(), 2u) << "the dialog opens again";
+    EXPECT_EQ(recorder->FFileName, "");
+    EXPECT_TRUE(commands.LinesStartingWith("open").empty());
+}
+
 TEST_F(RecordFormTest, SavingANewRecordingOverAnExistingFileReplacesIt) {
     std::ofstream(File("take.wav")) << "an older take";
     boxes.Allow(ExistsQuestion(File("take.wav")), win::IDYES);
@@ -468,15 +540,16 @@ TEST_F(RecordFormTest, AMoveThatFailsKeepsTheUsersFileAndTheRecording) {
     if (::stat("/dev/shm", &shm) != 0 || ::stat(folder.c_str(), &tmp) != 0 || shm.st_dev == tmp.st_dev)
         GTEST_SKIP() << "needs /dev/shm on a file system of its own";
     testsupport::ScratchFolder program("trackmill-recorder", "/dev/shm");
-    app->SetExeName(program.file("trackmill"));
+    InstanceFolder shmFolder(program.path().string() + "/");
     const std::string target = File("take.wav");
     std::ofstream(target) << "the user's own take";
     boxes.Allow(ExistsQuestion(target), win::IDYES);
     boxes.Allow(MoveFailedBox);
-    Open();
+    Open(shmFolder);
     NewRecording(7, false, false);
     RecordFor(300ms);
-    const std::vector<std::uint8_t> recording = ReadBytes(program.file("MyNoName.wav"));
+    const std::string recordingFile = InstanceFile(program.path().string() + "/", "MyNoName.wav");
+    const std::vector<std::uint8_t> recording = ReadBytes(recordingFile);
     ASSERT_GT(recording.size(), 4096u);
 
     files.Choose(target);
@@ -491,12 +564,14 @@ TEST_F(RecordFormTest, AMoveThatFailsKeepsTheUsersFileAndTheRecording) {
 
     EXPECT_EQ(boxes.Count(MoveFailedBox), 1);
     EXPECT_EQ(ReadBytes(target).size(), std::string("the user's own take").size());
-    EXPECT_EQ(ReadBytes(program.file("MyNoName.wav")), recording);
-    std::size_t entries = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder)) ++entries;
-    EXPECT_EQ(entries, 1u) << "no temporary copy is left beside the target";
+    EXPECT_EQ(ReadBytes(recordingFile), recording);
+    std::vector<std::string> entries;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(entries, (std::vector<std::string>{PortableMarkerName, "take.wav"}))
+        << "no temporary copy is left beside the target";
     EXPECT_TRUE(recorder->FModified);
-    EXPECT_EQ(recorder->FFileName, program.file("MyNoName.wav"));
+    EXPECT_EQ(recorder->FFileName, recordingFile);
     // The device still holds the recording: playing it works.
     commands.Clear();
     Press(framework::btPlay);
@@ -674,6 +749,202 @@ TEST_F(RecordFormTest, DrawsItselfAndTheNewRecordingDialogToPictures) {
     });
     recorder->miNew->Click();
     EXPECT_EQ(dialogError, "");
+}
+
+// Another trackmill of the same program folder, in a process of its own: a fork of this test that answers one line
+// for each line it is sent. Every wait for it has a limit, so a blocked program fails the test instead of hanging it.
+class OtherProgram {
+  public:
+    static constexpr auto Limit = 30s;
+
+    // The forked process runs serve with the ends of the two pipes and then ends with the status it answers.
+    explicit OtherProgram(const std::function<int(int in, int out)>& serve) {
+        int toOther[2];
+        int fromOther[2];
+        if (::pipe2(toOther, O_CLOEXEC) != 0 || ::pipe2(fromOther, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(toOther[1]);
+            ::close(fromOther[0]);
+            // Whatever happens, this process ends here: it must never go on as the test that forked it.
+            int status = 99;
+            try {
+                status = serve(toOther[0], fromOther[1]);
+            } catch (...) {
+            }
+            ::_exit(status);
+        }
+        ::close(toOther[0]);
+        ::close(fromOther[1]);
+        to_ = toOther[1];
+        from_ = fromOther[0];
+    }
+    ~OtherProgram() {
+        if (pid_ > 0) Kill();
+        ::close(to_);
+        ::close(from_);
+    }
+
+    // The answer to a line; empty when none came in time.
+    std::string Ask(const std::string& line) {
+        const std::string sent = line + "\n";
+        if (::write(to_, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) return "";
+        std::string answer;
+        const auto end = std::chrono::steady_clock::now() + Limit;
+        for (char c = 0; c != '\n';) {
+            pollfd ready{from_, POLLIN, 0};
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - std::chrono::steady_clock::now());
+            if (left.count() <= 0 || ::poll(&ready, 1, static_cast<int>(left.count())) != 1 ||
+                ::read(from_, &c, 1) != 1)
+                return "";
+            if (c != '\n') answer += c;
+        }
+        return answer;
+    }
+    // Tells it to end and answers its exit status; one that does not end in time is killed (status 128 + 9).
+    int End() {
+        Ask("end");
+        const auto end = std::chrono::steady_clock::now() + Limit;
+        int status = 0;
+        while (::waitpid(pid_, &status, WNOHANG) == 0) {
+            if (std::chrono::steady_clock::now() > end) {
+                Kill();
+                return 128 + SIGKILL;
+            }
+            std::this_thread::sleep_for(10ms);
+        }
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    void Kill() {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+    // The other side: the next line, false at the end of the input.
+    static bool ReadLine(int in, std::string& line) {
+        line.clear();
+        for (char c = 0; ::read(in, &c, 1) == 1;) {
+            if (c == '\n') return true;
+            line += c;
+        }
+        return false;
+    }
+    static void WriteLine(int out, const std::string& line) {
+        const std::string sent = line + "\n";
+        if (::write(out, sent.data(), sent.size()) != static_cast<ssize_t>(sent.size())) ::_exit(90);
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int to_ = -1;
+    int from_ = -1;
+};
+
+// Two trackmill programs that share one portable program folder, recording at the same time: this test and the
+// other program it forks, whose microphone hears another level.
+class TwoRecordersTest : public RecordFormTest {
+  protected:
+    static constexpr std::int16_t OurLevel = 1000;
+    static constexpr std::int16_t TheirLevel = -7000;
+
+    void SetUp() override {
+        std::ofstream(shared.file(PortableMarkerName)).put('\n');
+        other = std::make_unique<OtherProgram>([this](int in, int out) { return Serve(in, out); });
+        RecordFormTest::SetUp();
+        Restart();
+    }
+    void TearDown() override {
+        other.reset();
+        RecordFormTest::TearDown();
+    }
+
+    // The program starts again from the shared folder, as a user starts it anew.
+    void Restart() {
+        recorder.reset();
+        app.reset();
+        MainForm = nullptr;
+        testdriver::PumpUntilIdle();
+        app = std::make_unique<framework::TApplication>(nullptr);
+        app->SetExeName(shared.file("trackmill"));
+        StartMainForm();
+    }
+
+    // What the other program does: "new" makes a new recording and answers its file, "record" records for a
+    // while, "save <file>" saves the new recording under that name; "end" or the end of the input close it.
+    int Serve(int in, int out) {
+        RecordFormTest::SetUp();
+        Restart();
+        audio->setCaptureSource(Voice(TheirLevel));
+        Open();
+        for (std::string line; OtherProgram::ReadLine(in, line) && line != "end";) {
+            if (line == "new") {
+                NewRecording(0, false, true);
+                OtherProgram::WriteLine(out, recorder->FNoNameFileName);
+            } else if (line == "record") {
+                RecordFor(300ms);
+                OtherProgram::WriteLine(out, "recorded");
+            } else if (line.rfind("save ", 0) == 0) {
+                files.Choose(line.substr(5));
+                Run(recorder->actSave);
+                OtherProgram::WriteLine(out, boxes.Shown().empty() ? "saved" : boxes.Shown().front());
+            }
+        }
+        OtherProgram::WriteLine(out, "ending");
+        RecordFormTest::TearDown();
+        return HasFailure() ? 1 : 0;
+    }
+
+    // Whether a WAV file holds sound, all of it at that level.
+    static ::testing::AssertionResult AllAt(const std::string& file, std::int16_t level) {
+        const std::vector<std::uint8_t> data = testsupport::dataAfterHeader(ReadBytes(file));
+        if (data.size() < 8000) return ::testing::AssertionFailure() << file << " holds " << data.size() << " bytes";
+        for (std::size_t at = 0; at + 1 < data.size(); at += 2) {
+            const auto sample = static_cast<std::int16_t>(testsupport::le16At(data, at));
+            if (sample != level)
+                return ::testing::AssertionFailure() << file << ": sample " << at / 2 << " is " << sample;
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    testsupport::ScratchFolder shared{"trackmill-shared"};
+    std::unique_ptr<OtherProgram> other;
+};
+
+TEST_F(TwoRecordersTest, EachProgramSavesTheSoundItRecordedItself) {
+    Open();
+    NewRecording(0, false, true);
+    const std::string theirs = other->Ask("new");
+    ASSERT_FALSE(theirs.empty());
+    EXPECT_NE(theirs, recorder->FNoNameFileName);
+    RecordFor(300ms);
+    ASSERT_EQ(other->Ask("record"), "recorded");
+    files.Choose(File("ours.wav"));
+    Run(recorder->actSave);
+    EXPECT_EQ(other->Ask("save " + File("theirs.wav")), "saved");
+    EXPECT_TRUE(AllAt(File("ours.wav"), OurLevel));
+    EXPECT_TRUE(AllAt(File("theirs.wav"), TheirLevel));
+    EXPECT_EQ(other->End(), 0);
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(theirs).parent_path())) << "gone with its program";
+    EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(TwoRecordersTest, WhatAKilledProgramLeftGoesAtTheNextStartAndNotBefore) {
+    const std::string theirs = other->Ask("new");
+    ASSERT_FALSE(theirs.empty());
+    ASSERT_EQ(other->Ask("record"), "recorded");
+    const std::vector<std::uint8_t> recording = ReadBytes(theirs);
+    ASSERT_GT(recording.size(), 44u);
+    Restart();
+    EXPECT_EQ(ReadBytes(theirs), recording) << "a start leaves a running program's recording alone";
+    other->Kill();
+    Restart();
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(theirs).parent_path()));
+    Open();
+    NewRecording(0, false, true);
+    EXPECT_EQ(ReadBytes(recorder->FNoNameFileName).size(), 44u);
 }
 
 }  // namespace

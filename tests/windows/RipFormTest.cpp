@@ -1,6 +1,7 @@
 // The rip window's job chain end to end: CD images through the rip thread, the real MP3 encoder, and the boxes
 // the chain shows.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <thread>
@@ -8,6 +9,7 @@
 #include "CdFaults.h"
 #include "WindowsFixture.h"
 #include "platform/cdrom/CdAudio.h"
+#include "platform/cdrom/TestHooks.h"
 #include "platform/framework/TStringList.h"
 #include "platform/framework/controls/Button.h"
 #include "platform/framework/controls/GroupBox.h"
@@ -18,6 +20,7 @@
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/LittleEndian.h"
 #include "tests/support/SmallFileSystem.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/options/OptionsSetting.h"
@@ -142,6 +145,15 @@ TEST_F(RipFormTest, StoppingAfterTheFirstOfThreeTracksKeepsTheWavs) {
     EXPECT_TRUE(Exists("Track1.mp3"));
     EXPECT_TRUE(Exists("Track1.wav"));
     EXPECT_FALSE(Exists("Track3.wav"));
+    // The stopped track had no older file: it stays as a shorter, valid WAV of what was read.
+    const std::vector<std::uint8_t> wav = ReadBytes(File("Track2.wav"));
+    ASSERT_GT(wav.size(), 44u);
+    EXPECT_EQ(testsupport::le32At(wav, 40), wav.size() - 44);
+    EXPECT_EQ(testsupport::le32At(wav, 4), wav.size() - 8);
+    const cdrom_test::CueImage image = MakeImage("again", FourTrackDisc());
+    const std::vector<std::uint8_t> audio =
+        image.sectors(image.trackStart(2), static_cast<int>((wav.size() - 44) / 2352));
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), wav.begin() + 44));
 }
 
 TEST_F(RipFormTest, StoppingTheEncodeRemovesTheMp3ItBeganButNoOlderOneItHadNotTouched) {
@@ -181,6 +193,86 @@ TEST_F(RipFormTest, AReadFailureShowsOneBoxAndTheChainGoesOn) {
     EXPECT_FALSE(Exists("Track1.wav"));
     EXPECT_FALSE(Exists("Track2.wav"));
     EXPECT_FALSE(Exists("Track3.wav"));
+}
+
+// A hook on the CD layer for the life of the object: fn is told of each operation as it begins, on the thread
+// that calls it.
+class CdOperationWatch {
+  public:
+    explicit CdOperationWatch(std::function<void(platform::cdrom::CdOperation)> fn) {
+        platform::cdrom::SetOperationHook([fn = std::move(fn)](platform::cdrom::CdOperation operation) {
+            fn(operation);
+            return true;
+        });
+    }
+    ~CdOperationWatch() { platform::cdrom::SetOperationHook({}); }
+};
+
+TEST_F(RipFormTest, AnImageCutDuringTheFirstTrackIsOneReadErrorAndNoOlderTrackIsReplaced) {
+    OpenDisc(FourTrackDisc());
+    const std::vector<std::uint8_t> older1(1000, 0x11);
+    const std::vector<std::uint8_t> older2(2000, 0x22);
+    testsupport::writeFileBytes(File("Track1.wav"), older1);
+    testsupport::writeFileBytes(File("Track2.wav"), older2);
+    boxes.Allow(ReadFailedBox);
+    std::atomic<int> reads{0};
+    {
+        // Cut inside track 2, which is the last one asked for: as the rip began, it had 750 sectors.
+        CdOperationWatch cut([&](platform::cdrom::CdOperation operation) {
+            if (operation == platform::cdrom::CdOperation::ReadAudio && ++reads == 5)
+                std::filesystem::resize_file(File("disc.bin"), std::uintmax_t{375 + 300} * 2352);
+        });
+        RunToEnd(rmRipTracks, List({"1", "2"}));
+    }
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{ReadFailedBox + "|音频抓轨"}));
+    EXPECT_EQ(ReadBytes(File("Track1.wav")), older1) << "ripped from two media";
+    EXPECT_EQ(ReadBytes(File("Track2.wav")), older2);
+    EXPECT_EQ(captions, (std::vector<std::string>{"正在抓取(01/02): 音轨1"})) << "the rip ends with the disc";
+}
+
+TEST_F(RipFormTest, AnotherImagePutInPlaceBetweenTracksIsNoticedThoughItsTableIsTheSame) {
+    OpenDisc(FourTrackDisc());
+    const std::vector<std::uint8_t> older(2000, 0x22);
+    testsupport::writeFileBytes(File("Track2.wav"), older);
+    std::vector<std::uint8_t> other = ReadBytes(File("disc.bin"));
+    for (std::uint8_t& byte : other) byte = static_cast<std::uint8_t>(~byte);
+    testsupport::writeFileBytes(File("landing.tmp"), other);
+    boxes.Allow(ReadFailedBox);
+    std::atomic<int> tableReads{0};
+    {
+        // Put in as the second track's thread looks at the disc.
+        CdOperationWatch swap([&](platform::cdrom::CdOperation operation) {
+            if (operation == platform::cdrom::CdOperation::ReadToc && ++tableReads == 2)
+                std::filesystem::rename(File("landing.tmp"), File("disc.bin"));
+        });
+        RunToEnd(rmRipTracks, List({"1", "2", "3"}));
+    }
+    EXPECT_EQ(tableReads, 2);
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{ReadFailedBox + "|音频抓轨"}));
+    const cdrom_test::CueImage image = MakeImage("first", FourTrackDisc());
+    const std::vector<std::uint8_t> audio = image.sectors(image.trackStart(1), 375);
+    const std::vector<std::uint8_t> wav = ReadBytes(File("Track1.wav"));
+    ASSERT_EQ(wav.size(), 44 + audio.size());
+    EXPECT_TRUE(std::equal(audio.begin(), audio.end(), wav.begin() + 44));
+    EXPECT_EQ(ReadBytes(File("Track2.wav")), older);
+    EXPECT_FALSE(Exists("Track3.wav"));
+}
+
+TEST_F(RipFormTest, AnImageRemovedDuringATrackGivesOneBoxAndEndsTheRip) {
+    OpenDisc(FourTrackDisc());
+    boxes.Allow(ReadFailedBox);
+    boxes.Allow("读取CD信息出错！");
+    std::atomic<int> reads{0};
+    {
+        CdOperationWatch removal([&](platform::cdrom::CdOperation operation) {
+            if (operation == platform::cdrom::CdOperation::ReadAudio && ++reads == 5)
+                std::filesystem::remove(File("disc.bin"));
+        });
+        RunToEnd(rmRipTracks, List({"1", "2", "3"}));
+    }
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{ReadFailedBox + "|音频抓轨"}));
+    EXPECT_FALSE(Exists("Track1.wav"));
+    EXPECT_FALSE(Exists("Track2.wav"));
 }
 
 TEST_F(RipFormTest, AFailedEncodeKeepsItsWav) {
@@ -273,8 +365,8 @@ TEST_F(RipFormTest, AFullDiskKeepsTheOlderTrackLeavesNoOtherAndSaysTheDiskIsFull
     testsupport::writeFileBytes(disk.file("Track1.wav"), older);
     // Room for a little of a track, not for a whole one.
     disk.fill(64 * 1024);
-    const std::string full1 = "磁盘已满，音轨1的WAV文件无法写入，抓轨失败！\r\nNo space left on device";
-    const std::string full2 = "磁盘已满，音轨2的WAV文件无法写入，抓轨失败！\r\nNo space left on device";
+    const std::string full1 = "磁盘已满，音轨1的WAV文件无法写入，抓轨失败！\r\n磁盘空间不足";
+    const std::string full2 = "磁盘已满，音轨2的WAV文件无法写入，抓轨失败！\r\n磁盘空间不足";
     boxes.Allow(full1);
     boxes.Allow(full2);
     RunToEnd(rmRipTracks, List({"1", "2"}));
@@ -287,13 +379,46 @@ TEST_F(RipFormTest, AFullDiskKeepsTheOlderTrackLeavesNoOtherAndSaysTheDiskIsFull
     EXPECT_EQ(names, (std::vector<std::string>{"Track1.wav", "filler"}));
 }
 
+TEST_F(RipFormTest, AFullDiskInMp3ModeShowsOnlyTheDiskFullBoxForEachTrack) {
+    const testsupport::SmallFileSystem disk(4 * 1024 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason();
+    OpenDisc(FourTrackDisc());
+    Options.OutputFormat = 0;
+    Options.OutputFolder = disk.path().string();
+    disk.fill(64 * 1024);
+    const std::string full3 = "磁盘已满，音轨3的WAV文件无法写入，抓轨失败！\r\n磁盘空间不足";
+    const std::string full4 = "磁盘已满，音轨4的WAV文件无法写入，抓轨失败！\r\n磁盘空间不足";
+    boxes.Allow(full3);
+    boxes.Allow(full4);
+    RunToEnd(rmRipTracks, List({"3", "4"}));
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{full3 + "|音频抓轨", full4 + "|音频抓轨"}));
+}
+
 TEST_F(RipFormTest, AFolderThatCannotBeWrittenSaysSoWithTheReason) {
     OpenDisc(FourTrackDisc());
     Options.OutputFolder = File("missing");
-    const std::string box = "输出文件夹无法写入，音轨3的WAV文件无法写入，抓轨失败！\r\nNo such file or directory";
+    const std::string box = "输出目录无法写入，音轨3的WAV文件无法写入，抓轨失败！\r\n文件或目录不存在";
     boxes.Allow(box);
     RunToEnd(rmRipTracks, List({"3"}));
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|音频抓轨"}));
+}
+
+TEST_F(RipFormTest, ATrackFileThatCannotBeReplacedInAWritableFolderIsToldSoAndStays) {
+    OpenDisc(FourTrackDisc());
+    std::filesystem::create_directories(folder / "Track1.wav" / "inside");
+    std::ofstream(File("Track3.wav")) << "kept";
+    std::filesystem::permissions(File("Track3.wav"), std::filesystem::perms::owner_read);
+    const std::string inUse = "要产生的WAV文件可能正在被使用，抓轨失败！\r\n";
+    const std::string directory = inUse + Slashed() + "Track1.wav：是一个目录";
+    const std::string readOnly = inUse + Slashed() + "Track3.wav：没有访问权限";
+    boxes.Allow(directory);
+    boxes.Allow(readOnly);
+    RunToEnd(rmRipTracks, List({"1", "3", "4"}));
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{directory + "|音频抓轨", readOnly + "|音频抓轨"}));
+    EXPECT_TRUE(std::filesystem::is_directory(folder / "Track1.wav" / "inside"));
+    const std::vector<std::uint8_t> kept = ReadBytes(File("Track3.wav"));
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), "kept");
+    EXPECT_EQ(ReadBytes(File("Track4.wav")).size(), 44u + 100 * 2352);
 }
 
 TEST_F(RipFormTest, TheGainPassHasItsOwnCaption) {
@@ -317,7 +442,7 @@ TEST_F(RipFormTest, AFailedGainPassSaysWhyAndTheWholeTrackIsStillEncoded) {
     if (!disk.mounted()) GTEST_SKIP() << disk.skipReason();
     Options.OutputFolder = disk.path().string();
     ASSERT_GE(disk.fill(360 * 1024), 300u * 1024);
-    const std::string box = "规格化音轨4失败：No space left on device\r\n保留未规格化的WAV文件。";
+    const std::string box = "规格化音轨4失败：磁盘空间不足\r\n保留未规格化的WAV文件。";
     boxes.Allow(box);
     RunToEnd(rmRipTracks, List({"4"}));
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|音频抓轨"}));

@@ -151,7 +151,8 @@ TEST_P(WindowScalingTest, CompressionWindow) {
 }
 
 TEST_P(WindowScalingTest, RecorderWindow) {
-    ExpectScaledAt(GetParam(), [](TMainForm* main) { return std::make_unique<TfrmRecord>(main); });
+    ExpectScaledAt(GetParam(),
+                   [](TMainForm* main) { return std::make_unique<TfrmRecord>(main, main->RecorderFolder()); });
 }
 
 // Every tool button is wide enough for its caption in the grown font.

@@ -13,6 +13,7 @@
 #include "platform/user/Presenter.h"
 #include "platform/user/SystemMetrics.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/MainForm.h"
 
 void WindowsTest::SetUp() {
@@ -20,6 +21,8 @@ void WindowsTest::SetUp() {
                                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
+    // A portable program folder, as the build's: the program keeps everything there.
+    std::ofstream(folder / PortableMarkerName).put('\n');
     Options = TOptionsSetting{};
     user::SetPresenter(std::make_unique<present::HeadlessPresenter>());
     user::SetScreenSize(800, 600);

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh application on the headless screen for each test, with the program file in a scratch folder (so
-// options.ini and the outputs land there), CD image drives and scripted message boxes.
+// A fresh application on the headless screen for each test, with the program file in a portable scratch folder (so
+// options.ini, the recorder's working files and the outputs land there), CD image drives and scripted message boxes.
 #include <filesystem>
 #include <memory>
 #include <optional>

@@ -1,11 +1,5 @@
 #include "tools/rs/ChannelMix.h"
 
-namespace {
-
-constexpr float kFullScale = 32768.0f;
-
-}  // namespace
-
 bool ChannelMix::possible(int sourceChannels, int copyChannels) {
     return sourceChannels == copyChannels || copyChannels == 1 || sourceChannels == 1;
 }
@@ -13,18 +7,18 @@ bool ChannelMix::possible(int sourceChannels, int copyChannels) {
 ChannelMix::ChannelMix(int sourceChannels, int copyChannels)
     : source_(sourceChannels), copy_(copyChannels), converted_(copyChannels == 1 ? 1 : sourceChannels) {}
 
-void ChannelMix::narrow(const std::int16_t* samples, std::size_t frames, std::vector<float>& values) const {
+void ChannelMix::narrow(const float* samples, std::size_t frames, std::vector<float>& values) const {
     values.resize(frames * static_cast<std::size_t>(converted_));
     if (converted_ == source_) {
-        for (std::size_t i = 0; i < values.size(); ++i) values[i] = samples[i] / kFullScale;
+        values.assign(samples, samples + values.size());
         return;
     }
     const auto channels = static_cast<std::size_t>(source_);
     for (std::size_t frame = 0; frame < frames; ++frame) {
-        // Whole numbers up to 8 x 32768 are exact in a float, so the sum is too.
+        // Up to 256 channels of 16-bit samples sum exactly in a float.
         float sum = 0;
         for (std::size_t channel = 0; channel < channels; ++channel) sum += samples[frame * channels + channel];
-        values[frame] = sum / static_cast<float>(source_) / kFullScale;
+        values[frame] = sum / static_cast<float>(source_);
     }
 }
 

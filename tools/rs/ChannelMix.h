@@ -14,8 +14,8 @@ class ChannelMix {
     ChannelMix(int sourceChannels, int copyChannels);
     // Channels between the two steps.
     int convertedChannels() const { return converted_; }
-    // Source frames as values of -1 to 1 on the converted channels.
-    void narrow(const std::int16_t* samples, std::size_t frames, std::vector<float>& values) const;
+    // Source frames of values of -1 to 1 as frames of the converted channels.
+    void narrow(const float* samples, std::size_t frames, std::vector<float>& values) const;
     // Frames of the converted channels as frames of the copy.
     void widen(const std::vector<std::int16_t>& samples, std::vector<std::int16_t>& frames) const;
 

@@ -1,5 +1,6 @@
 #include "tools/rs/WaveResampler.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
@@ -9,35 +10,23 @@
 
 #include "soundfile/SoundFile.h"
 #include "tools/rs/ChannelMix.h"
+#include "tools/rs/DestinationCheck.h"
 #include "tools/rs/RateConverter.h"
 #include "tools/rs/ResampleArguments.h"
 #include "tools/rs/SampleWidth.h"
 #include "tools/rs/StagedFile.h"
+#include "tools/rs/WaveSource.h"
 
 namespace {
 
 constexpr std::int64_t kFramesPerBlock = 8192;
+// A source of many channels is read in fewer frames at a time.
+constexpr std::int64_t kBytesPerBlock = 1 << 20;
 
 std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
 
-std::string cannotRead(const std::string& name, int error) {
-    return "cannot read " + name + ": " + systemReason(error);
-}
-
 std::string cannotWrite(const std::string& name, int error) {
     return "cannot write " + name + ": " + systemReason(error);
-}
-
-// What the source's header says, or why it is no sound rs can read.
-std::string checkSource(soundfile::SoundFile& source) {
-    errno = 0;
-    if (source.openRead() != 0) {
-        if (errno != 0) return cannotRead(source.name(), errno);
-    } else if (source.detectKind() == soundfile::SoundFileKind::Wave && source.channels() > 0 &&
-               source.sampleRate() > 0 && (source.bitsPerSample() == 8 || source.bitsPerSample() == 16)) {
-        return "";
-    }
-    return source.name() + " is not a PCM WAV file with 8- or 16-bit samples";
 }
 
 // The copy's frames for the source's: the same number at the same rate, else the rounded share of the new rate.
@@ -49,17 +38,20 @@ std::int64_t copyFrames(std::int64_t sourceFrames, int sourceRate, int copyRate)
 }  // namespace
 
 std::string resampleWave(const ResampleArguments& arguments) {
-    soundfile::SoundFile source(arguments.source);
-    if (std::string problem = checkSource(source); !problem.empty()) return problem;
+    WaveSource source(arguments.source);
+    if (source.failed()) return source.problem();
+    if (std::string problem = destinationProblem(arguments.source, arguments.destination); !problem.empty())
+        return problem;
     const int sourceChannels = source.channels();
     const int rate = arguments.rate.value_or(source.sampleRate());
     const int channels = arguments.channels.value_or(sourceChannels);
-    const int bits = arguments.bits.value_or(source.bitsPerSample());
+    // The copy is 8- or 16-bit: deeper sources become 16-bit unless told otherwise.
+    const int bits = arguments.bits.value_or(source.containerBits() == 8 ? 8 : 16);
     if (!ChannelMix::possible(sourceChannels, channels))
         return "cannot make " + std::to_string(channels) + " channels of " + std::to_string(sourceChannels);
     const ChannelMix mix(sourceChannels, channels);
 
-    const std::int64_t sourceFrames = source.getSamplesLeft() / sourceChannels;
+    const std::int64_t sourceFrames = source.frames();
     const std::int64_t frames = copyFrames(sourceFrames, source.sampleRate(), rate);
     if (frames * channels > std::numeric_limits<std::int32_t>::max())
         return arguments.destination + " would be too long for a WAV file";
@@ -75,7 +67,7 @@ std::string resampleWave(const ResampleArguments& arguments) {
     soundfile::SoundFile copy(staged.path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
     if (copy.openWrite(soundfile::SoundFileKind::Wave) != 0) return cannotWrite(arguments.destination, errno);
 
-    std::vector<std::int16_t> block;
+    std::vector<float> block;
     std::vector<float> values;
     std::vector<float> converted;
     std::vector<std::int16_t> samples;
@@ -96,12 +88,10 @@ std::string resampleWave(const ResampleArguments& arguments) {
         return put == wanted;
     };
 
+    const std::int64_t blockFrames = std::clamp<std::int64_t>(kBytesPerBlock / source.frameBytes(), 1, kFramesPerBlock);
     while (framesRead < sourceFrames) {
-        const std::int64_t wanted = std::min(kFramesPerBlock, sourceFrames - framesRead);
-        block.resize(static_cast<std::size_t>(wanted * sourceChannels));
-        errno = 0;
-        const std::int32_t got = source.readSamples(block.data(), static_cast<std::int32_t>(block.size()));
-        if (got != static_cast<std::int32_t>(block.size())) return cannotRead(arguments.source, errno ? errno : EIO);
+        const std::int64_t wanted = std::min(blockFrames, sourceFrames - framesRead);
+        if (!source.read(wanted, block)) return source.problem();
         framesRead += wanted;
         mix.narrow(block.data(), static_cast<std::size_t>(wanted), values);
         if (converter) {

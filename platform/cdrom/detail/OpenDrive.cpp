@@ -17,7 +17,7 @@ const DiscLayout* OpenDrive::reload() {
     if (watch_) watch_->changed();
     layout_.reset();
     disc_.reset();
-    media_ = ProbeMedia(drive_);
+    noteMedium(ProbeMedia(drive_));
     if (!media_) return nullptr;
     disc_ = OpenDisc(drive_);
     if (disc_) layout_ = ReadLayout(drive_, disc_.get());
@@ -35,5 +35,12 @@ bool OpenDrive::mediaMayHaveChanged() {
 }
 
 CdIo_t* OpenDrive::cdio() const { return disc_.get(); }
+
+DWORD OpenDrive::mediumSerial() const { return mediumSerial_; }
+
+void OpenDrive::noteMedium(std::optional<MediaIdentity> media) {
+    if (media != media_) ++mediumSerial_;
+    media_ = std::move(media);
+}
 
 }  // namespace platform::cdrom::detail

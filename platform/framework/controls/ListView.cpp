@@ -16,6 +16,7 @@
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Messages.h"
+#include "platform/user/Paint.h"
 
 namespace framework {
 
@@ -38,8 +39,28 @@ void TListColumn::SetCaption(const std::string& caption) {
 }
 
 void TListColumn::SetWidth(int width) {
-    width_ = width;
+    width_ = width == ColumnTextWidth ? owner_->WidestCellText(*this) : width;
     owner_->Changed();
+}
+
+int TListView::WidestCellText(const TListColumn& column) const {
+    const auto c =
+        std::find_if(columns_.begin(), columns_.end(), [&](const auto& each) { return each.get() == &column; }) -
+        columns_.begin();
+    const win::HDC dc = win::GetDC(nullptr);
+    const win::HGDIOBJ old = win::SelectObject(dc, Font().Handle());
+    int widest = 0;
+    for (const auto& item : items_) {
+        const std::string& text = c == 0                             ? item->Caption()
+                                  : c - 1 < item->SubItems().Count() ? item->SubItems().Strings(static_cast<int>(c - 1))
+                                                                     : std::string();
+        win::SIZE size{};
+        win::GetTextExtentPoint32(dc, text.c_str(), -1, &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    win::SelectObject(dc, old);
+    win::ReleaseDC(nullptr, dc);
+    return widest + 2 * kTextPadding + (c == 0 && checkboxes_ ? CheckColumn() + 2 : 0);
 }
 
 void TListView::ChangeScale(int multiplier, int divisor) {

@@ -17,12 +17,16 @@ namespace framework {
 
 class TListView;
 
+// Given to TListColumn::SetWidth: as wide as the column's widest cell text, so that every row shows it whole.
+inline constexpr int ColumnTextWidth = -1;
+
 class TListColumn {
   public:
     explicit TListColumn(TListView* owner) : owner_(owner) {}
     const std::string& Caption() const { return caption_; }
     void SetCaption(const std::string& caption);
     int Width() const { return width_; }
+    // A width in pixels, or ColumnTextWidth.
     void SetWidth(int width);
     TAlignment Alignment() const { return alignment_; }
     void SetAlignment(TAlignment alignment);
@@ -127,6 +131,9 @@ class TListView : public TWinControl {
     bool ErasesBackground() const override { return false; }
 
   private:
+    friend class TListColumn;
+    // The width that shows the column's every cell text whole, its margins and check boxes included.
+    int WidestCellText(const TListColumn& column) const;
     void PressItem(int index, int x, TShiftState shift);
     void MoveFocus(int index);
     void ScrollIntoView(int index);

@@ -57,6 +57,12 @@ bool TFolderBrowserForm::Within(const std::string& folder, const std::string& ro
     return !relative.empty() && relative.rfind("..", 0) != 0;
 }
 
+std::string TFolderBrowserForm::Folder() const {
+    const TListItem* item = list_->Selected();
+    if (!item || item->Caption() == "..") return folder_;
+    return (std::filesystem::path(folder_) / item->Caption()).string();
+}
+
 void TFolderBrowserForm::ShowFolder(const std::string& folder) {
     namespace fs = std::filesystem;
     folder_ = fs::path(folder).lexically_normal().string();
@@ -65,9 +71,12 @@ void TFolderBrowserForm::ShowFolder(const std::string& folder) {
     list_->ClearItems();
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(folder_, error))
-        if (entry.is_directory(error) && entry.path().filename().string().front() != '.')
-            names.push_back(entry.path().filename().string());
+    // Stepped with the error code: a folder that fails halfway lists what was read, it does not throw.
+    for (fs::directory_iterator entry(folder_, error), end; !error && entry != end; entry.increment(error)) {
+        std::error_code typeError;
+        if (entry->is_directory(typeError) && entry->path().filename().string().front() != '.')
+            names.push_back(entry->path().filename().string());
+    }
     std::sort(names.begin(), names.end());
     if (folder_ != root_) list_->AddItem()->SetCaption("..");
     for (const std::string& name : names) list_->AddItem()->SetCaption(name);
@@ -76,11 +85,7 @@ void TFolderBrowserForm::ShowFolder(const std::string& folder) {
 void TFolderBrowserForm::Open(TObject*) {
     TListItem* item = list_->Selected();
     if (!item) return;
-    if (item->Caption() == "..") {
-        ShowFolder(std::filesystem::path(folder_).parent_path().string());
-    } else {
-        ShowFolder((std::filesystem::path(folder_) / item->Caption()).string());
-    }
+    ShowFolder(item->Caption() == ".." ? std::filesystem::path(folder_).parent_path().string() : Folder());
 }
 
 }  // namespace framework

@@ -14,7 +14,8 @@ class TFolderBrowserForm : public TCustomForm {
     TFolderBrowserForm(const std::string& prompt, const std::string& root, const std::string& initial);
     bool IsProgramForm() const override { return false; }
 
-    const std::string& Folder() const { return folder_; }
+    // The folder OK takes: the one highlighted in the list, else the one shown.
+    std::string Folder() const;
     void ShowFolder(const std::string& folder);
 
   private:

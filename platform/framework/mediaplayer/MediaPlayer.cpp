@@ -87,6 +87,7 @@ TMediaPlayer::~TMediaPlayer() {
 }
 
 void TMediaPlayer::Check(win::MCIERROR error) const {
+    error_ = error;
     if (error == 0) return;
     char text[256] = {};
     if (!win::mciGetErrorString(error, text, sizeof text)) return;

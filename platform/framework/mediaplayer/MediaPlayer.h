@@ -61,6 +61,8 @@ class TMediaPlayer : public TWinControl {
     TMPModes Mode();
     // Where the next play or record starts; used once.
     void SetStartPos(unsigned position);
+    // The device's error for the last command sent to it; 0 when it succeeded.
+    win::MCIERROR Error() const { return error_; }
 
     TMPNotifyEvent OnClick;
 
@@ -87,6 +89,7 @@ class TMediaPlayer : public TWinControl {
     win::MCIDEVICEID device_ = 0;
     bool startPosSet_ = false;
     unsigned startPos_ = 0;
+    mutable win::MCIERROR error_ = 0;
     int pressedButton_ = -1;
 };
 

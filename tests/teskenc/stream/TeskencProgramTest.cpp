@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "teskenc/stream/ControlFile.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/WavFixture.h"
 #include "tests/teskenc/stream/TestFiles.h"
 
@@ -71,7 +73,10 @@ TEST_F(TeskencProgramTest, SuccessfulRunIsSilent) {
 TEST_F(TeskencProgramTest, MissingSettingsGiveTheEncodeFileMessage) {
     expectError(run("[OTHER]\nencode_file = out.lrk\n"), "open encode file [] error\n");
     expectError(runTeskencProgram({"missing-rc.txt"}, dir), "open encode file [] error\n");
-    expectError(runTeskencProgram({}, dir), "open encode file [] error\n");
+}
+
+TEST_F(TeskencProgramTest, WithoutAControlFileItSaysHowToRunIt) {
+    expectError(runTeskencProgram({}, dir), "usage: teskenc <control file> [arguments...]\n");
 }
 
 TEST_F(TeskencProgramTest, OpenFailureMessages) {
@@ -89,13 +94,18 @@ TEST_F(TeskencProgramTest, OpenFailureMessages) {
 }
 
 TEST_F(TeskencProgramTest, WriteErrorsCarryTheirCause) {
-    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
-    expectError(run(controlText({{"encode_file", "/dev/full"}})),
-                "write encode file [/dev/full] error: No space left on device\n");
-    EXPECT_TRUE(fs::exists("/dev/full"));
-    const ProgramRun decoded = run(controlText({{"decode_file", "/dev/full"}}));
+    SmallFileSystem disk(64 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason();
+    disk.fill(0);
+    const std::string full = disk.file("full.lrk");
+    expectError(run(controlText({{"encode_file", full}})),
+                "write encode file [" + full + "] error: No space left on device\n");
+    EXPECT_FALSE(fs::exists(full)) << "a cut stream stayed";
+    const std::string decodedPath = disk.file("d.wav");
+    const ProgramRun decoded = run(controlText({{"decode_file", decodedPath}}));
     EXPECT_EQ(decoded.exitStatus, 1);
-    EXPECT_EQ(decoded.standardError, "write decoded wave_file file [/dev/full] error: No space left on device\n");
+    EXPECT_EQ(decoded.standardError,
+              "write decoded wave_file file [" + decodedPath + "] error: No space left on device\n");
     // the stream itself was complete and stays
     EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
 }
@@ -187,6 +197,27 @@ TEST_F(TeskencProgramTest, TwoRolesNamingOneFileAreRefused) {
                 "encode_file and decode_file name the same file [out.lrk]\n");
     EXPECT_EQ(readFileText(dir.file("in.wav")), original);
     EXPECT_FALSE(fs::exists(dir.file("out.lrk")));
+}
+
+TEST_F(TeskencProgramTest, OutputsThatAreNoRegularFilesAreRefusedUntouched) {
+    // The stream is read back after it is written: through a FIFO that would never end.
+    FifoWatchdog fifo(dir / "stream.lrk");
+    expectError(run(controlText({{"encode_file", "stream.lrk"}})), "encode_file [stream.lrk] is not a regular file\n");
+    EXPECT_FALSE(fifo.released()) << "teskenc waited on the FIFO";
+    EXPECT_TRUE(fs::is_fifo(fifo.path()));
+    fs::create_directory(dir / "folder");
+    expectError(run(controlText({{"encode_file", "folder"}})), "encode_file [folder] is not a regular file\n");
+    expectError(run(controlText({{"encode_file", "/dev/null"}})), "encode_file [/dev/null] is not a regular file\n");
+
+    FifoWatchdog decoded(dir / "decoded.wav");
+    expectError(run(controlText({})), "decode_file [decoded.wav] is not a regular file\n");
+    EXPECT_FALSE(decoded.released()) << "teskenc waited on the FIFO";
+    EXPECT_FALSE(fs::exists(dir / "out.lrk"));
+
+    // The null device takes the decoded copy, as the shipped control file has it.
+    const ProgramRun dropped = run(controlText({{"decode_file", "/dev/null"}}));
+    EXPECT_EQ(dropped.exitStatus, 0) << dropped.standardError;
+    EXPECT_GT(readWords(dir.file("out.lrk")).size(), 21u);
 }
 
 TEST_F(TeskencProgramTest, RepeatedRunsAreByteIdentical) {

@@ -1,5 +1,8 @@
 #include "trackmill/app/jobs/CDRipThread.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -8,11 +11,13 @@
 #include <vector>
 
 #include "platform/cdrom/CdAudio.h"
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 #include "platform/user/MessageLoop.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/GainPass.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
+#include "trackmill/app/jobs/RipDisc.h"
 #include "trackmill/app/jobs/TrackSectors.h"
 #include "trackmill/app/jobs/WaveHeader.h"
 #include "trackmill/app/options/OptionsSetting.h"
@@ -30,6 +35,22 @@ constexpr int ReadModeParameter = 36;
 // The errno of a failed call, or EIO for a failure that set none.
 int Cause() { return errno != 0 ? errno : EIO; }
 
+// Why a file of the track's name may not be replaced by the rip: a folder stands there, or a file nobody may write
+// (read-only also for a superuser, who could replace it anyway). 0 when nothing stands in the way.
+int ReplaceRefusal(const std::string& fileName) {
+    struct stat existing {};
+    if (::stat(fileName.c_str(), &existing) != 0) return 0;
+    if (S_ISDIR(existing.st_mode)) return EISDIR;
+    if (S_ISREG(existing.st_mode) && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    return 0;
+}
+
+bool FolderTakesFiles(const std::string& fileName) {
+    const std::size_t slash = fileName.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : fileName.substr(0, slash + 1);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
 }  // namespace
 
 TCDRipThread::TCDRipThread(std::int32_t Track) : FTrack(Track) {}
@@ -39,10 +60,22 @@ void TCDRipThread::Execute() {
         win::PostMessage(FNotifyWindow, WM_RIP_ERROR, 0, RIP_ERROR_SETUP);
         return;
     }
+    // Asked before the table: a medium that changes in between then shows as changed when the track is done.
+    const cd::DWORD medium = cd::GetMediumSerial(FCDHandle);
     auto toc = std::make_unique<cd::TTableOfContents>();
-    if (cd::ReadTOC(FCDHandle, toc.get()) != 1) {
+    const bool tocRead = cd::ReadTOC(FCDHandle, toc.get()) == 1;
+    if (FDisc != nullptr && FDisc->Known) {
+        if (!tocRead || !FDisc->IsStill(medium, *toc)) {
+            PostTrackDone(TRACK_DISC_CHANGED);
+            return;
+        }
+    } else if (!tocRead) {
         win::PostMessage(FNotifyWindow, WM_RIP_ERROR, 0, RIP_ERROR_TOC);
         return;
+    } else if (FDisc != nullptr) {
+        FDisc->Known = true;
+        FDisc->Medium = medium;
+        FDisc->Toc = *toc;
     }
     const std::optional<TTrackSectors> sectors = TrackSectors(*toc, FTrack);
     // A track without sectors (or not on the disc) has nothing to read, and no progress figure can be made; a data
@@ -52,22 +85,26 @@ void TCDRipThread::Execute() {
         return;
     }
     // A folder that ends with "/" gives "//", which names the same file.
-    RipTrack(Options.OutputFolder + "/Track" + std::to_string(FTrack) + ".wav", sectors->Count, sectors->Start);
+    RipTrack(Options.OutputFolder + "/Track" + std::to_string(FTrack) + ".wav", sectors->Count, sectors->Start, medium);
 }
 
-void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std::int64_t start) {
+void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std::int64_t start, std::uint32_t medium) {
+    if (const int refusal = ReplaceRefusal(fileName); refusal != 0) {
+        PostTrackDone(TRACK_FILE_FAILED, win::SystemErrorText(refusal));
+        return;
+    }
     // The track is written beside its name and takes it only once whole: an older file of that name survives a
-    // full disk, a failed read and a stop.
-    std::optional<framework::TemporaryOutput> output;
+    // full disk, a failed read, a changed disc and a stop.
+    std::optional<files::TemporaryOutput> output;
     try {
         output.emplace(fileName);
     } catch (const std::system_error& error) {
-        PostWriteFailed(error.code().value());
+        PostWriteFailed(fileName, error.code().value());
         return;
     }
     FStream = std::fopen(output->path().c_str(), "wb");
     if (FStream == nullptr) {
-        PostWriteFailed(errno);
+        PostWriteFailed(fileName, errno);
         return;
     }
     std::vector<char> writeBlock(WriteBlockBytes);
@@ -87,12 +124,17 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
         win::PostOwnedMessage(FNotifyWindow, WM_RIP_PROGRESS, 0, std::move(info));
         if (FStopFlag || Terminated()) break;
     }
+    // Stopped before its last read: a shorter track, kept where it takes no older file's place. Nobody waits for
+    // word of it.
     const bool stopped = !failed && done < count;
-    if (failed || stopped) {
+    const bool discChanged = cd::GetMediumSerial(FCDHandle) != medium;
+    if (failed || discChanged) {
         std::fclose(FStream);
         FStream = nullptr;
-        if (failed && FWriteError != 0)
-            PostWriteFailed(FWriteError);
+        if (FWriteError != 0)
+            PostWriteFailed(fileName, FWriteError);
+        else if (discChanged && !stopped)
+            PostTrackDone(TRACK_DISC_CHANGED);
         else if (failed)
             PostTrackDone(TRACK_READ_FAILED);
         return;
@@ -106,9 +148,10 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
     if (std::fclose(FStream) != 0 && FWriteError == 0) FWriteError = Cause();
     FStream = nullptr;
     errno = 0;
-    if (FWriteError == 0 && !output->commit()) FWriteError = Cause();
+    if (FWriteError == 0 && !(stopped ? output->commitAsNew() : output->commit())) FWriteError = Cause();
+    if (stopped) return;
     if (FWriteError != 0) {
-        PostWriteFailed(FWriteError);
+        PostWriteFailed(fileName, FWriteError);
         return;
     }
     // Stopped at its last read: the track is whole, and nobody waits for word of it.
@@ -116,7 +159,7 @@ void TCDRipThread::RipTrack(const std::string& fileName, std::int64_t count, std
     if (Options.IsNormalize) {
         // A failed pass leaves the track as it was ripped, whole: it is reported, and the chain goes on with it.
         if (const int failure = NormalizeWav(FNotifyWindow, Options.NormalizePercent, fileName); failure != 0) {
-            PostTrackDone(TRACK_GAIN_FAILED, std::system_category().message(failure));
+            PostTrackDone(TRACK_GAIN_FAILED, win::SystemErrorText(failure));
             return;
         }
     }
@@ -150,9 +193,13 @@ bool TCDRipThread::WriteWavHeader(std::uint32_t dataSize) {
     return std::fwrite(bytes.data(), 1, bytes.size(), FStream) == bytes.size();
 }
 
-void TCDRipThread::PostWriteFailed(int error) {
-    PostTrackDone(error == ENOSPC || error == EDQUOT ? TRACK_DISK_FULL : TRACK_FILE_FAILED,
-                  std::system_category().message(error));
+void TCDRipThread::PostWriteFailed(const std::string& fileName, int error) {
+    std::int32_t status = TRACK_FILE_FAILED;
+    if (error == ENOSPC || error == EDQUOT)
+        status = TRACK_DISK_FULL;
+    else if (!FolderTakesFiles(fileName))
+        status = TRACK_FOLDER_UNWRITABLE;
+    PostTrackDone(status, win::SystemErrorText(error));
 }
 
 void TCDRipThread::PostTrackDone(std::int32_t status, const std::string& cause) {

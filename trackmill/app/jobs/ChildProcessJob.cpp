@@ -8,11 +8,13 @@
 #include <system_error>
 
 #include "platform/framework/FileSystem.h"
+#include "platform/framework/StringRoutines.h"
 #include "platform/process/PipeCreationError.h"
 #include "soundfile/SameFile.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/JobRun.h"
 #include "trackmill/app/jobs/JobThread.h"
+#include "trackmill/app/jobs/OutputLines.h"
 #include "trackmill/app/jobs/OverwriteQuestion.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/RaiseLastError.h"
@@ -47,6 +49,9 @@ void RequireNameFits(const std::string& path) {
     if (longest > 0 && target.filename().string().size() > static_cast<std::size_t>(longest))
         throw std::system_error(ENAMETOOLONG, std::generic_category());
 }
+
+// A child's last word may not fill a box: only this much of its standard error is kept.
+constexpr std::size_t KeptErrorBytes = 4096;
 
 std::int64_t FileBytes(const std::string& path) {
     struct stat entry {};
@@ -98,6 +103,7 @@ void TChildProcessJob::Start() {
     const TCommand command = BuildCommand(FOutput->path());
     FCommandLine = command.Text;
     FProgramName = command.Arguments.empty() ? std::string() : command.Arguments.front();
+    FErrorTail.clear();
     ResetProgress();
     try {
         run->Child.start(command.Arguments, command.WorkingDirectory);
@@ -160,7 +166,21 @@ void TChildProcessJob::ReadPipe(StandardStream stream) {
         FRun->Child.closePipe(stream);
         return;
     }
+    if (stream == StandardStream::Error) {
+        FErrorTail += chunk;
+        if (FErrorTail.size() > KeptErrorBytes) {
+            std::size_t cut = FErrorTail.size() - KeptErrorBytes;
+            // Not inside a character: the kept text stays UTF-8.
+            while (cut < FErrorTail.size() && (static_cast<unsigned char>(FErrorTail[cut]) & 0xC0) == 0x80) ++cut;
+            FErrorTail.erase(0, cut);
+        }
+    }
     ParseOutput(chunk);
+}
+
+std::string TChildProcessJob::LastErrorLine() const {
+    const std::vector<std::string> lines = OutputLines(FErrorTail);
+    return lines.empty() ? std::string() : framework::Trim(lines.back());
 }
 
 std::string TChildProcessJob::ReadChunk(TJobRun& run, StandardStream stream) {
@@ -185,6 +205,7 @@ bool TChildProcessJob::KeepOutput(std::optional<int> exitCode, std::string& caus
     // status tells.
     if (exitCode != 0) {
         cause = EndText(FProgramName, exitCode);
+        if (const std::string reason = ChildReason(); !reason.empty()) cause += "\r\n" + reason;
         return false;
     }
     if (FileBytes(FOutput->path()) <= SoundlessOutputBytes()) {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 #include "platform/process/StandardStream.h"
 #include "platform/user/Types.h"
 #include "trackmill/app/jobs/JobRunOwner.h"
@@ -74,6 +74,8 @@ class TChildProcessJob : public TJobRunOwner {
     virtual std::int32_t FinishedMarker() const = 0;
     virtual win::UINT ProgressMessage() const = 0;
     virtual std::string StartErrorText() const = 0;
+    // The child's own word on why it failed, added to the cause of an end that kept no output; empty for none.
+    virtual std::string ChildReason() const { return {}; }
 
     // Answers the overwrite question; true to overwrite.
     virtual bool ConfirmOverwrite(const std::string& question);
@@ -82,6 +84,8 @@ class TChildProcessJob : public TJobRunOwner {
 
     // Posts progress of 1..100 to the owner; anything else is dropped.
     void PostProgress(std::unique_ptr<TProcessInfo> info) const;
+    // The last line the running or ended child wrote on its standard error, trimmed; empty when it wrote none.
+    std::string LastErrorLine() const;
 
     std::chrono::steady_clock::time_point FStartTime;
 
@@ -93,7 +97,9 @@ class TChildProcessJob : public TJobRunOwner {
     void PostFinishedInfo(std::int32_t status, std::int32_t exitCode, bool outputComplete, const std::string& cause);
 
     std::shared_ptr<TJobRun> FRun;
-    std::optional<framework::TemporaryOutput> FOutput;
+    std::optional<files::TemporaryOutput> FOutput;
     std::string FCommandLine;
     std::string FProgramName;  // as the command names it, for the messages
+    // The end of what the child wrote on its standard error: enough for its last line.
+    std::string FErrorTail;
 };

@@ -9,8 +9,8 @@
 #include <optional>
 #include <system_error>
 
+#include "platform/files/TemporaryOutput.h"
 #include "platform/framework/Round.h"
-#include "platform/framework/TemporaryOutput.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
 #include "trackmill/app/jobs/WaveHeader.h"
@@ -86,7 +86,7 @@ int NormalizeWav(win::HWND window, std::int32_t percent, const std::string& file
     struct stat status {};
     if (!in || fstat(fileno(in.get()), &status) != 0) return Cause();
     // The scaled copy replaces the track in one step once whole: there is never a moment without it.
-    std::optional<framework::TemporaryOutput> temp;
+    std::optional<files::TemporaryOutput> temp;
     try {
         temp.emplace(fileName);
     } catch (const std::system_error& error) {

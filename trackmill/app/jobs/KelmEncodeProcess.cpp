@@ -83,6 +83,7 @@ void TKelmEncodeProcess::ResetProgress() {
 
 void TKelmEncodeProcess::ParseOutput(const std::string& chunk) {
     static const std::string FrameLabel = "Frame :";
+    if (FMode != jmFinchEncode) return;
     for (const std::string& line : OutputLines(chunk)) {
         if (FTotalFrames == 0 && line.find("Total Frame") != std::string::npos) {
             const std::size_t colon = line.find(':');
@@ -110,3 +111,5 @@ std::int32_t TKelmEncodeProcess::FinishedMarker() const { return PI_KELM_DONE; }
 win::UINT TKelmEncodeProcess::ProgressMessage() const { return WM_KELM_PROGRESS; }
 
 std::string TKelmEncodeProcess::StartErrorText() const { return "产生Kelm编码进程时出错！"; }
+
+std::string TKelmEncodeProcess::ChildReason() const { return FMode == jmFinchEncode ? std::string() : LastErrorLine(); }

@@ -1,7 +1,7 @@
 #pragma once
-// The speech-compression job: one step of a compression run, the Finch encoder (read through pipes, its frame
-// lines turned into WM_KELM_PROGRESS records), the Lark encoder or the resampler (both only awaited), with the
-// end of each step posted as PI_KELM_DONE.
+// The speech-compression job: one step of a compression run, the Finch encoder (its frame lines turned into
+// WM_KELM_PROGRESS records), the Lark encoder or the resampler (both without progress of their own, their
+// standard error kept as the reason of a failure), with the end of each step posted as PI_KELM_DONE.
 #include <cstdint>
 #include <string>
 
@@ -15,7 +15,8 @@ class TKelmEncodeProcess : public TChildProcessJob {
     TKelmJobMode FMode = jmLarkEncode;
 
   protected:
-    bool UsesPipes() const override { return FMode == jmFinchEncode; }
+    // Every step has pipes: the Finch encoder's output is its progress, the others' standard error their reason.
+    bool UsesPipes() const override { return true; }
     // A resampling step writes a temporary copy of its own, replaced without a question.
     bool AsksBeforeOverwrite() const override { return FMode != jmResample; }
     bool ChecksOutputInUse() const override { return false; }
@@ -27,6 +28,8 @@ class TKelmEncodeProcess : public TChildProcessJob {
     std::int32_t FinishedMarker() const override;
     win::UINT ProgressMessage() const override;
     std::string StartErrorText() const override;
+    // The Lark encoder and the resampler say why they failed on standard error, in one line.
+    std::string ChildReason() const override;
 
   private:
     // Frames the encoder announced; 0 until it has.

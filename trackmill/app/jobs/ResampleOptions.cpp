@@ -49,16 +49,14 @@ std::optional<TWaveFormat> ReadWaveFormat(const std::string& FileName) {
     return std::nullopt;
 }
 
-std::string GetResampleOptions(const std::string& FileName) {
-    const std::optional<TWaveFormat> format = ReadWaveFormat(FileName);
-    if (!format) return "";
+std::string GetResampleOptions(const TWaveFormat& format) {
     std::string options;
     // Below 8000 Hz too: the encoders take every input as 8000 Hz, so a slower one would play too fast.
-    if (format->SampleRate != SpeechRate) options += " -r 8000 ";
-    if (format->Channels > 1) options += " -c 1";
+    if (format.SampleRate != SpeechRate) options += " -r 8000 ";
+    if (format.Channels > 1) options += " -c 1";
     // The encoders read 8- and 16-bit PCM themselves; a copy made for any other reason is 16-bit, so that
     // converting an 8-bit file adds no second rounding to its own.
-    const bool readable = format->FormatTag == PcmFormat && (format->BitsPerSample == 8 || format->BitsPerSample == 16);
+    const bool readable = format.FormatTag == PcmFormat && (format.BitsPerSample == 8 || format.BitsPerSample == 16);
     if (!options.empty() || !readable) options += " -b 16 ";
     return options;
 }

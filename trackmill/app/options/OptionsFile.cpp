@@ -1,10 +1,11 @@
 #include "trackmill/app/options/OptionsFile.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "platform/framework/TIniFile.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -14,13 +15,16 @@ const char* const CD = "CDOptions";
 const char* const Record = "RecordOptions";
 const char* const Kelm = "KelmOptions";
 
-// An empty folder would put the outputs at the root of the file system.
-std::string ReadFolder(const framework::TIniFile& ini, const char* section, const std::string& defaultFolder) {
-    const std::string folder = ini.ReadString(section, "OutputFolder", defaultFolder);
-    return folder.empty() ? defaultFolder : folder;
+using DefaultFolder = std::function<std::string()>;
+
+// An empty folder would put the outputs at the root of the file system. The default is found only when taken: an
+// installed program makes the music folder for it.
+std::string ReadFolder(const framework::TIniFile& ini, const char* section, const DefaultFolder& defaultFolder) {
+    const std::string folder = ini.ReadString(section, "OutputFolder", "");
+    return folder.empty() ? defaultFolder() : folder;
 }
 
-void LoadFields(const framework::TIniFile& ini, const std::string& defaultFolder) {
+void LoadFields(const framework::TIniFile& ini, const DefaultFolder& defaultFolder) {
     Options.OutputFolder = ReadFolder(ini, Common, defaultFolder);
     Options.OutputFormat = ini.ReadInteger(Common, "OutputFormat", 0);
     Options.IsKeepWav = ini.ReadBool(Common, "IsKeepWav", false);
@@ -87,17 +91,14 @@ void SaveFields(framework::TIniFile& ini) {
 
 }  // namespace
 
-std::string OptionsFileName(const std::string& programFolder) { return WritableFileName(programFolder, "options.ini"); }
+std::string OptionsFileName(const std::string& programFolder) { return SettingsFolder(programFolder) + "options.ini"; }
 
 void ReadWriteOptions(bool Load, const std::string& programFolder) {
     const std::string fileName = OptionsFileName(programFolder);
     if (!Load) MakeFolderOf(fileName);
     framework::TIniFile ini(fileName);
     if (Load) {
-        // Outputs go where the program may write, as its own files do; a per-user folder is made when it is missing.
-        const std::string defaultFolder = WritableFolder(programFolder);
-        if (defaultFolder != programFolder) MakeFolderOf(defaultFolder);
-        LoadFields(ini, defaultFolder);
+        LoadFields(ini, [&programFolder] { return OutputsFolder(programFolder); });
     } else {
         // One replacement of the file for all the keys.
         ini.BeginUpdate();

@@ -1,5 +1,7 @@
 #include "trackmill/app/windows/KelmCompress.h"
 
+#include <algorithm>
+
 #include "platform/framework/FileNames.h"
 #include "platform/framework/TStringList.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -12,8 +14,8 @@
 #include "platform/framework/forms/OpenDialog.h"
 #include "trackmill/app/jobs/KelmCommandPrefix.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/options/StorableFolder.h"
-#include "trackmill/app/options/WritableFiles.h"
 #include "trackmill/app/texts/FileSizeText.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/windows/KelmProcess.h"
@@ -26,6 +28,9 @@ const char* const LarkRates[] = {"12K bps", "16K bps", "24K bps"};
 const char* const FinchRates[] = {"16K bps", "20K bps", "24K bps"};
 // Selected when the model changes: the best rate of each.
 constexpr int ModelChangeRate = 2;
+// The file list's columns: name, folder, size.
+constexpr int PathColumn = 1;
+constexpr int SizeColumn = 2;
 
 }  // namespace
 
@@ -52,8 +57,8 @@ void TfrmKelmCompress::FormShow(TObject*) {
         RadioButton2->SetChecked(true);
         eDest->SetEnabled(true);
         bBrowse->SetEnabled(true);
-        // No folder yet: where the program may write, as for every other output.
-        if (Options.KelmOutputFolder.empty()) Options.KelmOutputFolder = WritableFolder();
+        // No folder yet: where every other output goes.
+        if (Options.KelmOutputFolder.empty()) Options.KelmOutputFolder = OutputsFolder();
     }
     // Shown in every mode, so that a click on "以下目录" takes back the folder chosen before.
     eDest->SetText(Options.KelmOutputFolder);
@@ -90,7 +95,7 @@ bool TfrmKelmCompress::DestinationRefused() {
 }
 
 void TfrmKelmCompress::bBrowseClick(TObject*) {
-    std::string folder = ProgramFolder();
+    std::string folder = OutputsFolder();
     if (!SelectDirectory("请选择压缩后目标文件的路径", "/", folder)) return;
     if (!FolderStorable(folder)) {
         win::MessageBox(Handle(), FolderNotStorableText, "错误", win::MB_ICONERROR);
@@ -108,6 +113,22 @@ void TfrmKelmCompress::bAddClick(TObject*) {
     row->SetCaption(ExtractFileName(path));
     row->SubItems().Add(ExtractFilePath(path));
     row->SubItems().Add(GetFileSizeText(path));
+    FitSizeColumn();
+}
+
+void TfrmKelmCompress::FitSizeColumn() {
+    // A size cut at the column's left edge would read as a smaller one; a path cut at its end still reads as the
+    // start of the path.
+    TListColumn* size = lvSource->Columns(SizeColumn);
+    const int width = size->Width();
+    size->SetWidth(ColumnTextWidth);
+    const int growth = size->Width() - width;
+    if (growth <= 0) {
+        size->SetWidth(width);
+        return;
+    }
+    TListColumn* folder = lvSource->Columns(PathColumn);
+    folder->SetWidth(std::max(folder->Width() - growth, 0));
 }
 
 void TfrmKelmCompress::aDeleteExecute(TObject*) {

@@ -74,4 +74,6 @@ class TfrmKelmCompress : public framework::TForm {
 
     // Puts the model's rate texts into cbRate; false for an index that names no model.
     bool FillRates(int modelIndex);
+    // Widens the size column to its widest text, taking the room from the path column.
+    void FitSizeColumn();
 };

@@ -1,11 +1,8 @@
 #include "trackmill/app/windows/KelmProcess.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
 
-#include <cerrno>
-#include <cstring>
-
+#include "platform/framework/EInOutError.h"
 #include "platform/framework/FileNames.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/Round.h"
@@ -18,16 +15,18 @@
 #include "platform/framework/forms/MessageBox.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/MessagePayload.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/KelmCommandPrefix.h"
 #include "trackmill/app/jobs/KelmEncodeProcess.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ResampleCopyName.h"
 #include "trackmill/app/jobs/ResampleOptions.h"
+#include "trackmill/app/jobs/SourceFileProblem.h"
 #include "trackmill/app/jobs/StepClock.h"
 #include "trackmill/app/jobs/StepSpeeds.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/texts/TimeTexts.h"
 
@@ -36,14 +35,6 @@ using namespace framework;
 namespace {
 
 const char* const EncodeFailedText = "产生Kelm文件出错！\r\n请检查Kelm编码参数或重新运行程序！";
-
-// Why the file cannot be read, in the system's words; empty when it can.
-std::string UnreadableCause(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return std::strerror(errno);
-    close(fd);
-    return {};
-}
 
 const TProcessInfo& InfoOf(const TMessage& message) {
     return static_cast<const TProcessInfo&>(*reinterpret_cast<const win::MessagePayload*>(message.LParam));
@@ -90,17 +81,30 @@ void TfrmKelmProcess::ErrorBox(const std::string& text) {
 void TfrmKelmProcess::StartFile(int index) {
     FFileIndex = index;
     FProcess->FRunning = true;
-    FProcess->FSourceFile = CurrentFile();
-    if (const std::string cause = UnreadableCause(CurrentFile()); !cause.empty()) {
-        StepFailed("无法打开文件" + CurrentFile() + "：" + cause);
+    const std::string& input = CurrentFile();
+    FProcess->FSourceFile = input;
+    if (const std::string problem = SourceFileProblem(input); !problem.empty()) {
+        StepFailed("无法打开文件" + input + "：" + problem);
+        return;
+    }
+    std::optional<TWaveFormat> format;
+    try {
+        format = ReadWaveFormat(input);
+    } catch (const EInOutError& error) {
+        StepFailed("无法打开文件" + input + "：" + win::SystemErrorText(error.ErrorCode()));
+        return;
+    }
+    // The encoders would take anything else for header-less samples and make noise of it.
+    if (!format) {
+        StepFailed("文件" + input + "不是WAV文件，无法压缩！");
         return;
     }
     try {
-        const std::string options = GetResampleOptions(CurrentFile());
+        const std::string options = GetResampleOptions(*format);
         if (!options.empty())
             PrepareResample(index, options);
         else
-            PrepareEncode(index, CurrentFile());
+            PrepareEncode(index, input);
     } catch (const std::exception& error) {
         StepFailed(error.what());
     }
@@ -136,7 +140,7 @@ void TfrmKelmProcess::PrepareEncode(int index, const std::string& source) {
     } else {
         // No folder chosen means the one the compression window shows then.
         const std::string folder =
-            Options.KelmOutputFolder.empty() ? WritableFolder() : AppendPathSlash(Options.KelmOutputFolder);
+            Options.KelmOutputFolder.empty() ? OutputsFolder() : AppendPathSlash(Options.KelmOutputFolder);
         FProcess->FDestFile = folder + ChangeFileExt(ExtractFileName(input), FOutputExt);
     }
     FProcess->FNotifyWindow = Handle();

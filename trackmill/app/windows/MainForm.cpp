@@ -22,8 +22,9 @@
 #include "trackmill/app/jobs/CloseCDIfOpen.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/RipMode.h"
+#include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsFile.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/AboutForm.h"
 #include "trackmill/app/windows/KelmCompress.h"
 #include "trackmill/app/windows/OptionSetForm.h"
@@ -66,6 +67,8 @@ void TMainForm::WatchMedia() {
 
 void TMainForm::FormCreate(TObject*) {
     ReadWriteOptions(true);
+    // Removes at once what the recorders of programs that ended without cleaning up left.
+    FRecorderFolder = std::make_unique<InstanceFolder>(WorkingFilesFolder());
     Mp3Process = new TMp3EncodeProcess;
     FNoAudioCD = false;
 }
@@ -174,7 +177,7 @@ void TMainForm::aWavToCorvaneExecute(TObject*) {
 }
 
 void TMainForm::ActionRecordExecute(TObject*) {
-    TfrmRecord recorder(this);
+    TfrmRecord recorder(this, *FRecorderFolder);
     recorder.ShowModal();
 }
 

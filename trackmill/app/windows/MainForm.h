@@ -27,6 +27,7 @@ class TFlatLook;
 namespace platform::cdrom {
 class MediaWatcher;
 }
+class InstanceFolder;
 
 class TMainForm : public framework::TForm {
   public:
@@ -67,6 +68,10 @@ class TMainForm : public framework::TForm {
     void QueryCDDB(int First, int Last);
     // For the options window: the open handle is closed before the chosen drive is opened and listed.
     void ReopenCDDrive(std::int32_t Index);
+
+    // The recorder's working files' folder of this program, made when the recorder first opens and removed with
+    // this window.
+    InstanceFolder& RecorderFolder() { return *FRecorderFolder; }
 
     // Runs the rip window over files chosen by the user (WAV to MP3 or MP3 to WAV).
     void ConvertFiles(bool toMp3, const framework::TStringList& files);
@@ -113,6 +118,7 @@ class TMainForm : public framework::TForm {
     void WatchMedia();
 
     std::unique_ptr<platform::cdrom::MediaWatcher> FMediaWatcher;
+    std::unique_ptr<InstanceFolder> FRecorderFolder;
 };
 
 extern TMainForm* MainForm;

@@ -1,7 +1,6 @@
 #include "trackmill/app/windows/OptionSetForm.h"
 
 #include "platform/cdrom/CdAudio.h"
-#include "platform/framework/FileNames.h"
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/StringRoutines.h"
 #include "platform/framework/controls/Button.h"
@@ -10,10 +9,10 @@
 #include "platform/framework/controls/Edit.h"
 #include "platform/framework/controls/PageControl.h"
 #include "platform/framework/controls/SpinEdit.h"
-#include "platform/framework/forms/Application.h"
 #include "platform/framework/forms/FolderBrowser.h"
 #include "platform/framework/forms/MessageBox.h"
 #include "trackmill/app/options/OptionsSetting.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/options/StorableFolder.h"
 #include "trackmill/app/texts/BitRateText.h"
 #include "trackmill/app/texts/DriveText.h"
@@ -83,7 +82,7 @@ void TOptionSetForm::TabSheet3Show(TObject*) {
 }
 
 void TOptionSetForm::btBrowserClick(TObject*) {
-    std::string folder = ExtractFilePath(Application->ExeName());
+    std::string folder = OutputsFolder();
     if (SelectDirectory("请选择保存MP3和WAV文件的目录：", "", folder)) editOutputDir->SetText(folder);
 }
 

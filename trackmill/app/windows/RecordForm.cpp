@@ -12,10 +12,12 @@
 #include "platform/framework/menus/Action.h"
 #include "platform/framework/menus/MenuItem.h"
 #include "platform/framework/menus/PopupMenu.h"
+#include "platform/media/FailureCause.h"
+#include "platform/media/MciErrors.h"
 #include "platform/shell/ShellExecute.h"
 #include "platform/user/WindowStyles.h"
+#include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsSetting.h"
-#include "trackmill/app/options/WritableFiles.h"
 #include "trackmill/app/texts/DurationText.h"
 #include "trackmill/app/texts/TimeTexts.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"
@@ -28,9 +30,20 @@ constexpr int TrackEnd = 400;
 constexpr const char* IdleText = "-----------";
 constexpr const char* RecordingText = "正在进行录音...";
 
+// Why a recording did not start, in the program's language.
+std::string RecordFailureText(win::MCIERROR error) {
+    const std::string text = "无法开始录音！";
+    if (error == win::MCIERR_WAVE_INPUTSUNSUITABLE) return text + "\r\n没有声音输入设备，或它不能录制这种格式的声音。";
+    // The system's reason where one is behind the failure, as the working file that could not be made.
+    const std::string cause = platform::media::LastFailureCause();
+    return cause.empty() ? text : text + "\r\n" + cause;
+}
+
 }  // namespace
 
-TfrmRecord::TfrmRecord(TComponent* owner) : TForm(owner) { BuildLayout(); }
+TfrmRecord::TfrmRecord(TComponent* owner, InstanceFolder& workingFolder) : TForm(owner), FWorkingFolder(workingFolder) {
+    BuildLayout();
+}
 
 TfrmRecord::~TfrmRecord() {
     // The base form outlives this part of the object: none of its events may reach these handlers any more.
@@ -41,10 +54,8 @@ TfrmRecord::~TfrmRecord() {
 void TfrmRecord::FormCreate(TObject*) {
     miSaveMp3->SetChecked(Options.SaveMp3);
     FFileName.clear();
-    FTempFileName = WritableFileName("MyTemp.wav");
-    FNoNameFileName = WritableFileName("MyNoName.wav");
-    MakeFolderOf(FTempFileName);
-    MakeFolderOf(FNoNameFileName);
+    FTempFileName = FWorkingFolder.Path() + "MyTemp.wav";
+    FNoNameFileName = FWorkingFolder.Path() + "MyNoName.wav";
 }
 
 void TfrmRecord::FormClose(TObject*, TCloseAction& Action) {
@@ -82,7 +93,7 @@ void TfrmRecord::ShowLength() {
     TrackBar1Change(TrackBar1);
 }
 
-void TfrmRecord::MediaPlayer1Click(TObject*, TMPBtnType Button, bool&) {
+void TfrmRecord::MediaPlayer1Click(TObject*, TMPBtnType Button, bool& DoDefault) {
     switch (Button) {
         case btPlay:
             PlayClicked();
@@ -99,6 +110,9 @@ void TfrmRecord::MediaPlayer1Click(TObject*, TMPBtnType Button, bool&) {
             SetButtons(recorder_buttons::AtStart);
             break;
         case btRecord:
+            // Started here rather than by the control after this handler: a recording that cannot start must
+            // leave the window as it was.
+            DoDefault = false;
             RecordClicked();
             break;
         default:
@@ -137,6 +151,16 @@ void TfrmRecord::StopClicked() {
 void TfrmRecord::RecordClicked() {
     if (FileExists(FTempFileName))
         MediaPlayer1->SetStartPos(static_cast<unsigned>(DeviceLength() * TrackBar1->Position() / TrackEnd));
+    bool started = true;
+    try {
+        MediaPlayer1->StartRecording();
+    } catch (const Exception&) {
+        started = false;
+    }
+    if (!started || MediaPlayer1->Error() != 0) {
+        win::MessageBox(Handle(), RecordFailureText(MediaPlayer1->Error()).c_str(), "错误", win::MB_ICONERROR);
+        return;
+    }
     FRecordStart = Now();
     TimerRecord->SetEnabled(true);
     SetButtons(recorder_buttons::Recording);

@@ -27,10 +27,12 @@ class TTrackBar;
 namespace components {
 class TAfStartButton;
 }
+class InstanceFolder;
 
 class TfrmRecord : public framework::TForm {
   public:
-    explicit TfrmRecord(framework::TComponent* owner);
+    // The working files go into the program's own folder, which no other trackmill running at the same time uses.
+    TfrmRecord(framework::TComponent* owner, InstanceFolder& workingFolder);
     ~TfrmRecord() override;
 
     framework::TGroupBox* GroupBox1 = nullptr;
@@ -128,4 +130,6 @@ class TfrmRecord : public framework::TForm {
     bool IsNewRecording() const { return FFileName == FNoNameFileName; }
     std::int64_t DeviceLength();
     void SetButtons(framework::TMPBtnTypes buttons);
+
+    InstanceFolder& FWorkingFolder;
 };

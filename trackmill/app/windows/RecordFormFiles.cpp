@@ -24,8 +24,9 @@
 #include "platform/media/WaveFile.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/RipMode.h"
+#include "trackmill/app/jobs/SourceFileProblem.h"
 #include "trackmill/app/jobs/WaveHeader.h"
-#include "trackmill/app/options/WritableFiles.h"
+#include "trackmill/app/options/Places.h"
 #include "trackmill/app/windows/NewRecordFileForm.h"
 #include "trackmill/app/windows/RecordForm.h"
 #include "trackmill/app/windows/RecorderButtonSets.h"
@@ -116,12 +117,18 @@ void TfrmRecord::miNewClick(TObject*) {
 
 void TfrmRecord::miOpenClick(TObject*) {
     if (!SaveIfModified(true)) return;
-    OpenDialog1->SetInitialDir(ProgramFolder());
+    OpenDialog1->SetInitialDir(OutputsFolder());
     while (OpenDialog1->Execute()) {
         const std::string name = OpenDialog1->FileName();
         if (name == FFileName) return;
         if (!FileExists(name)) {
             win::MessageBox(Handle(), (name + "\r\n找不到文件！\r\n请检查文件名是否正确").c_str(), "错误",
+                            win::MB_ICONEXCLAMATION);
+            continue;
+        }
+        // A FIFO would hold the whole program until something wrote to it.
+        if (const std::string problem = SourceFileProblem(name); !problem.empty()) {
+            win::MessageBox(Handle(), (name + "\r\n" + problem + "，无法打开！").c_str(), "错误",
                             win::MB_ICONEXCLAMATION);
             continue;
         }
@@ -197,7 +204,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
         FModified = false;
         return true;
     }
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return false;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name) || !MoveNewRecording(name)) return false;
@@ -210,7 +217,7 @@ bool TfrmRecord::SaveIfModified(bool ask) {
 void TfrmRecord::actSaveExecute(TObject*) { SaveIfModified(false); }
 
 void TfrmRecord::actSaveAsExecute(TObject*) {
-    SaveDialog1->SetInitialDir(ProgramFolder());
+    SaveDialog1->SetInitialDir(OutputsFolder());
     if (!SaveDialog1->Execute()) return;
     const std::string name = SaveDialog1->FileName();
     if (!MayReplace(name)) return;

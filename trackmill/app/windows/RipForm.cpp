@@ -14,6 +14,7 @@
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
+#include "trackmill/app/jobs/RipDisc.h"
 #include "trackmill/app/options/OptionsSetting.h"
 #include "trackmill/app/texts/PathSlash.h"
 #include "trackmill/app/texts/TimeTexts.h"
@@ -42,6 +43,7 @@ TRipForm::TRipForm(TComponent* owner, TRipMode mode, std::uint32_t cdHandle, con
     FItems = std::make_unique<std::vector<std::string>>();
     for (int i = 0; i < items.Count(); ++i) FItems->push_back(items.Strings(i));
     FEncoded.assign(FItems->size(), false);
+    FDisc = std::make_unique<TRipDisc>();
     SetMessageHandler(WM_RIP_ERROR, TMessageHandler::Bind<&TRipForm::WMRipError>(this));
     SetMessageHandler(WM_RIP_PROGRESS, TMessageHandler::Bind<&TRipForm::WMRipProgress>(this));
 
@@ -129,6 +131,7 @@ void TRipForm::StartRip(std::int32_t track) {
     FRipThread = new TCDRipThread(track);
     FRipThread->FCDHandle = FCDHandle;
     FRipThread->FNotifyWindow = Handle();
+    FRipThread->FDisc = FDisc.get();
     FRipThread->Resume();
 }
 
@@ -190,12 +193,20 @@ void TRipForm::TrackDone(const TProcessInfo& info) {
     // The track's older file, if any, is still there as it was.
     if (info.Status == TRACK_DISK_FULL)
         ErrorBox("磁盘已满，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
+    else if (info.Status == TRACK_FOLDER_UNWRITABLE)
+        ErrorBox("输出目录无法写入，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
     else if (info.Status == TRACK_FILE_FAILED)
-        ErrorBox("输出文件夹无法写入，音轨" + item + "的WAV文件无法写入，抓轨失败！\r\n" + info.Cause, "音频抓轨");
-    else if (info.Status == TRACK_READ_FAILED)
+        ErrorBox("要产生的WAV文件可能正在被使用，抓轨失败！\r\n" + TrackWav(FRipIndex) + "：" + info.Cause, "音频抓轨");
+    else if (info.Status == TRACK_READ_FAILED || info.Status == TRACK_DISC_CHANGED)
         ErrorBox("读取CD信息时出错！", "音频抓轨");
     else if (info.Status == TRACK_GAIN_FAILED)
         ErrorBox("规格化音轨" + item + "失败：" + info.Cause + "\r\n保留未规格化的WAV文件。", "音频抓轨");
+    if (info.Status == TRACK_DISC_CHANGED) {
+        // The disc the rip began with is gone: no later track can be read from it, and each would only say so again.
+        StopAll();
+        Close();
+        return;
+    }
     ProgressBar1->SetPosition(0);
     ++FRipIndex;
     if (Options.OutputFormat != OutputMp3) {

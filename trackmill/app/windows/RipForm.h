@@ -18,6 +18,7 @@ class TStringList;
 }  // namespace framework
 
 class TCDRipThread;
+struct TRipDisc;
 struct TProcessInfo;
 
 class TRipForm : public framework::TForm {
@@ -68,4 +69,6 @@ class TRipForm : public framework::TForm {
     bool FProgressSeen = false;
     // Which ripped tracks were encoded to MP3 with success: only their WAVs may go at the end.
     std::vector<bool> FEncoded;
+    // Every track is ripped from the disc the first one was, at the place and length it had then.
+    std::unique_ptr<TRipDisc> FDisc;
 };

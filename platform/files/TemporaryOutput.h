@@ -5,7 +5,7 @@
 // the same target.
 #include <string>
 
-namespace framework {
+namespace files {
 
 class TemporaryOutput {
   public:
@@ -24,12 +24,16 @@ class TemporaryOutput {
     // Brings the temporary to the disk and renames it over the target in one step. False with errno set when it
     // fails; the temporary is then removed and the target stays as it was.
     bool commit();
+    // As commit, but only while no file of the target's name stands there: false with errno EEXIST when one does.
+    bool commitAsNew();
 
   private:
+    bool finish(bool replace);
+
     std::string target_;
     std::string path_;
     int fd_ = -1;
     bool committed_ = false;
 };
 
-}  // namespace framework
+}  // namespace files

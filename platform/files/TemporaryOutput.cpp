@@ -1,4 +1,4 @@
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <system_error>
 
-namespace framework {
+namespace files {
 
 namespace {
 
@@ -140,14 +140,25 @@ TemporaryOutput::~TemporaryOutput() {
     ::close(fd_);
 }
 
-bool TemporaryOutput::commit() {
+bool TemporaryOutput::commit() { return finish(true); }
+
+bool TemporaryOutput::commitAsNew() { return finish(false); }
+
+bool TemporaryOutput::finish(bool replace) {
     if (fd_ < 0) {
         errno = EBADF;
         return false;
     }
     int cause = 0;
     if (::fsync(fd_) != 0) cause = errno;
-    if (cause == 0 && ::rename(path_.c_str(), target_.c_str()) != 0) cause = errno;
+    if (cause == 0 && replace && ::rename(path_.c_str(), target_.c_str()) != 0) cause = errno;
+    if (cause == 0 && !replace &&
+        ::renameat2(AT_FDCWD, path_.c_str(), AT_FDCWD, target_.c_str(), RENAME_NOREPLACE) != 0) {
+        cause = errno;
+        // A file system that cannot rename so: a second name, made only where none stands, then the first one gone.
+        if (cause == EINVAL) cause = ::link(path_.c_str(), target_.c_str()) == 0 ? 0 : errno;
+        if (cause == 0) ::unlink(path_.c_str());
+    }
     committed_ = cause == 0;
     if (!committed_) ::unlink(path_.c_str());
     ::close(fd_);
@@ -156,4 +167,4 @@ bool TemporaryOutput::commit() {
     return committed_;
 }
 
-}  // namespace framework
+}  // namespace files

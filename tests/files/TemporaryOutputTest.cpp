@@ -1,4 +1,4 @@
-#include "platform/framework/TemporaryOutput.h"
+#include "platform/files/TemporaryOutput.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@
 #include "tests/support/SmallFileSystem.h"
 
 using namespace testsupport;
-using framework::TemporaryOutput;
+using files::TemporaryOutput;
 
 namespace {
 
@@ -85,6 +85,24 @@ TEST(TemporaryOutput, CommitReplacesTheTargetWithWhatWasWrittenBesideIt) {
     ASSERT_TRUE(output.commit()) << std::strerror(errno);
     EXPECT_EQ(readFileText(target), "new");
     EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"options.ini"});
+}
+
+TEST(TemporaryOutput, ACommitAsNewTakesAFreeNameAndLeavesAFileThatCameMeanwhile) {
+    ScratchFolder folder;
+    const std::string target = folder.file("Track1.wav");
+    {
+        TemporaryOutput output(target);
+        Append(output.path(), "first");
+        ASSERT_TRUE(output.commitAsNew()) << std::strerror(errno);
+    }
+    EXPECT_EQ(readFileText(target), "first");
+    TemporaryOutput output(target);
+    Append(output.path(), "second");
+    errno = 0;
+    EXPECT_FALSE(output.commitAsNew());
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_EQ(readFileText(target), "first");
+    EXPECT_EQ(Entries(folder.path()), std::vector<std::string>{"Track1.wav"});
 }
 
 TEST(TemporaryOutput, WithoutACommitTheTemporaryGoesAndTheTargetStays) {

@@ -1,0 +1,7 @@
+#include "tests/support/ScratchHome.h"
+
+namespace testsupport {
+
+ScratchHome::ScratchHome() : home_("HOME", folder_.path().string()) {}
+
+}  // namespace testsupport
