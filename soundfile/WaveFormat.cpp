@@ -1,12 +1,14 @@
 #include "soundfile/WaveFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <limits>
 #include <utility>
 
 #include "soundfile/LittleEndianStream.h"
 #include "soundfile/SoundFileState.h"
+#include "soundfile/WaveHeaderCodec.h"
 
 namespace soundfile {
 
@@ -19,13 +21,10 @@ constexpr std::uint32_t fourCc(const char (&id)[5]) {
            static_cast<std::uint32_t>(static_cast<unsigned char>(id[3])) << 24;
 }
 
-constexpr std::uint32_t kRiff = fourCc("RIFF");
 constexpr std::uint32_t kWave = fourCc("WAVE");
 constexpr std::uint32_t kFmt = fourCc("fmt ");
 constexpr std::uint32_t kData = fourCc("data");
 constexpr std::uint32_t kDisp = fourCc("DISP");
-constexpr std::uint16_t kPcm = 1;
-constexpr std::uint32_t kFmtBodyBytes = 16;
 constexpr std::uint32_t kDisplayTextType = 1;
 constexpr std::int64_t kHeaderBytesAfterRiffSize = 36;
 
@@ -80,20 +79,15 @@ int WaveFormat::readHeader() {
     }
 
     const std::optional<Chunk> fmt = findChunk(stream, kFmt, 12, length);
-    if (!fmt || fmt->size < kFmtBodyBytes) {
+    if (!fmt || fmt->size < WaveFormatFields::kSize) {
         return 1;
     }
-    std::uint16_t formatTag = 0;
-    std::uint16_t channels = 0;
-    std::uint32_t sampleRate = 0;
-    std::uint32_t byteRate = 0;
-    std::uint16_t blockAlign = 0;
-    std::uint16_t bitsPerSample = 0;
-    if (!seekTo(stream, fmt->bodyPos) || !readLittle16(stream, formatTag) || !readLittle16(stream, channels) ||
-        !readLittle32(stream, sampleRate) || !readLittle32(stream, byteRate) || !readLittle16(stream, blockAlign) ||
-        !readLittle16(stream, bitsPerSample)) {
+    std::array<std::uint8_t, WaveFormatFields::kSize> fmtBody{};
+    if (!seekTo(stream, fmt->bodyPos) || std::fread(fmtBody.data(), 1, fmtBody.size(), stream) != fmtBody.size()) {
         return 1;
     }
+    const WaveFormatFields fields = WaveFormatFields::decode(fmtBody);
+    const std::uint16_t bitsPerSample = fields.bitsPerSample;
     const std::int64_t afterFmt = chunkEnd(stream, *fmt, length);
 
     displayText.reset();
@@ -108,7 +102,7 @@ int WaveFormat::readHeader() {
     }
 
     const std::optional<Chunk> data = findChunk(stream, kData, afterFmt, length);
-    if (!data || formatTag != kPcm || bitsPerSample > 16) {
+    if (!data || fields.formatTag != WaveFormatFields::kPcm || bitsPerSample > 16) {
         return 1;
     }
     // The data size in the header may promise more than the file holds.
@@ -119,9 +113,9 @@ int WaveFormat::readHeader() {
     }
     owner.samplesLeft =
         static_cast<std::int32_t>(std::min<std::int64_t>(samples, std::numeric_limits<std::int32_t>::max()));
-    owner.channels = channels;
+    owner.channels = fields.channels;
     owner.sampleRate =
-        static_cast<std::int32_t>(std::min<std::uint32_t>(sampleRate, std::numeric_limits<std::int32_t>::max()));
+        static_cast<std::int32_t>(std::min<std::uint32_t>(fields.sampleRate, std::numeric_limits<std::int32_t>::max()));
     owner.bitsPerSample = bitsPerSample;
     owner.sampleOffset = bitsPerSample <= 8 ? 128 : 0;
     owner.littleEndian = 1;
@@ -132,17 +126,12 @@ int WaveFormat::readHeader() {
 int WaveFormat::writeHeader(SoundFileKind) {
     std::FILE* stream = owner.stream;
     const std::int64_t start = streamPosition(stream);
-    const auto width = static_cast<std::uint32_t>(soundfile::bytesPerSample(owner.bitsPerSample));
-    const auto channels = static_cast<std::uint32_t>(owner.channels);
-    const auto sampleRate = static_cast<std::uint32_t>(owner.sampleRate);
-    const bool written = start >= 0 && writeLittle32(stream, kRiff) && writeLittle32(stream, 0) &&
-                         writeLittle32(stream, kWave) && writeLittle32(stream, kFmt) &&
-                         writeLittle32(stream, kFmtBodyBytes) && writeLittle16(stream, kPcm) &&
-                         writeLittle16(stream, static_cast<std::uint16_t>(channels)) &&
-                         writeLittle32(stream, sampleRate) && writeLittle32(stream, sampleRate * channels * width) &&
-                         writeLittle16(stream, static_cast<std::uint16_t>(channels * width)) &&
-                         writeLittle16(stream, static_cast<std::uint16_t>(owner.bitsPerSample)) &&
-                         writeLittle32(stream, kData) && writeLittle32(stream, 0);
+    const auto header = CanonicalWaveHeader{WaveFormatFields::pcm(static_cast<std::uint16_t>(owner.channels),
+                                                                  static_cast<std::uint32_t>(owner.sampleRate),
+                                                                  static_cast<std::uint16_t>(owner.bitsPerSample)),
+                                            0}
+                            .encode();
+    const bool written = start >= 0 && std::fwrite(header.data(), 1, header.size(), stream) == header.size();
     riffSizePos = start + 4;
     dataSizePos = start + 40;
     headerBytes = kHeaderBytesAfterRiffSize;

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <system_error>
 
+#include "platform/files/FinalTarget.h"
 #include "platform/files/TemporaryOutput.h"
 
 #include "platform/framework/FileNames.h"
@@ -150,8 +151,15 @@ bool CopyFileReplacing(const std::string& source, const std::string& dest) {
 }
 
 bool MoveFileReplacing(const std::string& oldName, const std::string& newName) {
-    if (::rename(oldName.c_str(), newName.c_str()) == 0) return true;
-    if (errno != EXDEV || !CopyFileReplacing(oldName, newName)) return false;
+    std::string target;
+    try {
+        target = files::FinalTarget(newName);
+    } catch (const std::system_error& error) {
+        errno = error.code().value();
+        return false;
+    }
+    if (::rename(oldName.c_str(), target.c_str()) == 0) return true;
+    if (errno != EXDEV || !CopyFileReplacing(oldName, target)) return false;
     ::unlink(oldName.c_str());
     return true;
 }

@@ -18,11 +18,12 @@ bool DeleteFile(const std::string& fileName);
 bool RenameFile(const std::string& oldName, const std::string& newName);
 // Writes a whole copy of source under dest's name: the copy goes to a temporary file in dest's folder, reaches the
 // disk and then takes dest's name in one step, so dest is at every moment either as it was or the whole copy. An
-// existing dest keeps its permissions; a new one gets source's.
+// existing dest keeps its permissions; a new one gets source's. A dest that is a link is written through; one that is
+// no regular file is refused (errno win::ERROR_NOT_REGULAR_FILE, or EISDIR).
 bool CopyFileReplacing(const std::string& source, const std::string& dest);
 // Moves a file to newName, replacing a file of that name in one step; onto another file system through
 // CopyFileReplacing, then the original is removed (one that cannot be removed stays). A failed move leaves newName
-// as it was.
+// as it was. Links and what is no regular file as with CopyFileReplacing.
 bool MoveFileReplacing(const std::string& oldName, const std::string& newName);
 
 }  // namespace framework

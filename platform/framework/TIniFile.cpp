@@ -183,14 +183,10 @@ void TIniFile::Save() const {
     std::string content;
     for (const std::string& line : lines_) content += line + lineEnd_;
     const std::string what = "Cannot write \"" + fileName_ + "\"";
-    // A link is followed, so that it stays a link.
-    std::error_code ignored;
-    const std::filesystem::path target = std::filesystem::is_symlink(fileName_, ignored)
-                                             ? std::filesystem::canonical(fileName_, ignored)
-                                             : std::filesystem::path(fileName_);
-    RemoveEarlierLeftovers(target);
     try {
-        files::TemporaryOutput output(target.string());
+        // A link is written through, and stays a link.
+        files::TemporaryOutput output(fileName_);
+        RemoveEarlierLeftovers(output.destination());
         const int fd = ::open(output.path().c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) throw EInOutError(what, errno);
         int cause = 0;

@@ -9,6 +9,11 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
+
+#include "platform/files/TemporaryOutput.h"
+#include "platform/win/SystemErrorText.h"
+#include "soundfile/WaveHeaderCodec.h"
 
 namespace platform::media {
 
@@ -19,31 +24,22 @@ std::uint32_t ReadLe32(const std::uint8_t* bytes) {
            (std::uint32_t(bytes[3]) << 24);
 }
 
-std::uint16_t ReadLe16(const std::uint8_t* bytes) { return std::uint16_t(bytes[0] | (bytes[1] << 8)); }
+using soundfile::CanonicalWaveHeader;
+using soundfile::WaveFormatFields;
 
-void PutLe32(std::uint8_t* bytes, std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[i] = std::uint8_t(value >> (8 * i));
-}
-
-void PutLe16(std::uint8_t* bytes, std::uint16_t value) {
-    bytes[0] = std::uint8_t(value);
-    bytes[1] = std::uint8_t(value >> 8);
-}
-
-constexpr std::uint16_t kPcmTag = 1;
-constexpr std::size_t kHeaderSize = 44;
+constexpr std::size_t kHeaderSize = CanonicalWaveHeader::kSize;
 constexpr std::size_t kCopyBlock = 64 * 1024;
 
-std::optional<PcmFormat> ParseFormatChunk(const std::uint8_t* body) {
-    if (ReadLe16(body) != kPcmTag) return std::nullopt;
+std::optional<PcmFormat> ParseFormatChunk(std::span<const std::uint8_t, WaveFormatFields::kSize> body) {
+    const WaveFormatFields fields = WaveFormatFields::decode(body);
+    if (fields.formatTag != WaveFormatFields::kPcm) return std::nullopt;
     PcmFormat format;
-    format.channels = ReadLe16(body + 2);
-    format.sampleRate = ReadLe32(body + 4);
-    const std::uint16_t blockAlign = ReadLe16(body + 12);
-    format.bitsPerSample = ReadLe16(body + 14);
+    format.channels = fields.channels;
+    format.sampleRate = fields.sampleRate;
+    format.bitsPerSample = fields.bitsPerSample;
     // Rates past the highest leave no room in the header's byte rate; the lowest ones are the device's to refuse.
     if (!format.hasSupportedLayout() || format.sampleRate == 0 || format.sampleRate > PcmFormat::kHighestRate ||
-        blockAlign != format.blockAlign())
+        fields.blockAlign != format.blockAlign())
         return std::nullopt;
     return format;
 }
@@ -73,21 +69,10 @@ bool WriteAll(int file, std::span<const std::uint8_t> bytes) {
     return true;
 }
 
-std::array<std::uint8_t, kHeaderSize> Header(const PcmFormat& format, std::uint64_t dataSize, std::uint32_t pad) {
-    std::array<std::uint8_t, kHeaderSize> header{};
-    std::memcpy(header.data(), "RIFF", 4);
-    PutLe32(header.data() + 4, std::uint32_t(kHeaderSize - 8 + dataSize + pad));
-    std::memcpy(header.data() + 8, "WAVEfmt ", 8);
-    PutLe32(header.data() + 16, 16);
-    PutLe16(header.data() + 20, kPcmTag);
-    PutLe16(header.data() + 22, format.channels);
-    PutLe32(header.data() + 24, format.sampleRate);
-    PutLe32(header.data() + 28, format.byteRate());
-    PutLe16(header.data() + 32, std::uint16_t(format.blockAlign()));
-    PutLe16(header.data() + 34, format.bitsPerSample);
-    std::memcpy(header.data() + 36, "data", 4);
-    PutLe32(header.data() + 40, std::uint32_t(dataSize));
-    return header;
+std::array<std::uint8_t, kHeaderSize> Header(const PcmFormat& format, std::uint64_t dataSize) {
+    return CanonicalWaveHeader{WaveFormatFields::pcm(format.channels, format.sampleRate, format.bitsPerSample),
+                               std::uint32_t(dataSize)}
+        .encode();
 }
 
 }  // namespace
@@ -115,7 +100,7 @@ WaveReadStatus ReadWaveLayout(int file, WaveLayout& layout, std::string& failure
         const std::uint64_t size = ReadLe32(chunk + 4);
         const std::uint64_t body = offset + 8;
         if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            std::uint8_t fields[16];
+            std::array<std::uint8_t, WaveFormatFields::kSize> fields;
             if (size < sizeof fields || !ReadAt(file, body, fields))
                 return errno ? unreadable() : WaveReadStatus::Malformed;
             format = ParseFormatChunk(fields);
@@ -140,31 +125,26 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
         failure = "the recording is too long for a WAV file";
         return false;
     }
-    const auto cause = [&](const std::filesystem::path& name) {
-        failure = name.string() + ": " + std::strerror(errno);
+    const auto cause = [&](int error) {
+        failure = path.string() + ": " + win::SystemErrorText(error);
         return false;
     };
-    std::string temporary = path.string() + ".XXXXXX";
-    const int file = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (file < 0) return cause(path);
-    // A file that is replaced keeps its permissions; a new one gets what the umask leaves.
-    struct stat old {};
-    if (::stat(path.c_str(), &old) == 0) {
-        ::fchmod(file, old.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(file, 0666 & ~mask);
+    std::optional<files::TemporaryOutput> output;
+    try {
+        output.emplace(path.string());
+    } catch (const std::system_error& error) {
+        return cause(error.code().value());
     }
+    const int file = ::open(output->path().c_str(), O_WRONLY | O_CLOEXEC);
+    if (file < 0) return cause(errno);
+    // The temporary goes with output when anything fails.
     const auto discard = [&](bool fromSource) {
         const int error = errno;
         ::close(file);
-        ::unlink(temporary.c_str());
-        errno = error;
-        return fromSource ? false : cause(path);
+        return fromSource ? false : cause(error);
     };
 
-    if (!WriteAll(file, Header(format, dataSize, pad))) return discard(false);
+    if (!WriteAll(file, Header(format, dataSize))) return discard(false);
     std::vector<std::uint8_t> buffer(
         std::size_t(std::min<std::uint64_t>(kCopyBlock, std::max<std::uint64_t>(dataSize, 1))));
     for (std::uint64_t left = dataSize; left > 0;) {
@@ -180,17 +160,8 @@ bool WriteWaveFile(const std::filesystem::path& path, const PcmFormat& format, s
     }
     const std::uint8_t padByte = 0;
     if (pad && !WriteAll(file, std::span(&padByte, 1))) return discard(false);
-    if (::fsync(file) != 0) return discard(false);
-    if (::close(file) != 0) {
-        ::unlink(temporary.c_str());
-        return cause(path);
-    }
-    if (::rename(temporary.c_str(), path.c_str()) != 0) {
-        const bool result = cause(path);
-        ::unlink(temporary.c_str());
-        return result;
-    }
-    return true;
+    if (::close(file) != 0) return cause(errno);
+    return output->commit() || cause(errno);
 }
 
 }  // namespace platform::media

@@ -7,6 +7,10 @@
 
 namespace win {
 
+// The platform's own number for a file of another kind (a device, a FIFO, a socket) where a regular file is to be
+// written: the system has none. Beyond the system's numbers.
+inline constexpr int ERROR_NOT_REGULAR_FILE = 0x10001;
+
 inline std::string SystemErrorText(int errorCode) {
     switch (errorCode) {
         case ENOSPC:
@@ -22,6 +26,10 @@ inline std::string SystemErrorText(int errorCode) {
             return "是一个目录";
         case ENOTDIR:
             return "不是目录";
+        case ERROR_NOT_REGULAR_FILE:
+            return "不是普通文件";
+        case ELOOP:
+            return "符号链接的层次太多";
         case ENOENT:
             return "文件或目录不存在";
         case ENAMETOOLONG:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <climits>
 #include <cstring>
 
 #include "platform/framework/EInOutError.h"
@@ -172,6 +173,18 @@ TEST(ResampleCopyNameTest, BesideTheInputWithAFreeNameWhenTheUsersFileIsThere) {
     ASSERT_EQ(symlink("nowhere", folder.file("r_3_my talk.wav").c_str()), 0);  // a dangling link is taken too
     EXPECT_EQ(ResampleCopyName(input), folder.file("r_4_my talk.wav"));
     EXPECT_EQ(ResampleCopyName("talk.wav"), "r_talk.wav");
+}
+
+TEST(ResampleCopyNameTest, ANameTooLongForThePrefixIsCutAtTheEndOfItsStemBetweenLetters) {
+    testsupport::ScratchFolder folder;
+    std::string stem;
+    while (stem.size() + 3 <= NAME_MAX - 4) stem += "语";
+    stem += std::string(NAME_MAX - 4 - stem.size(), 'x');
+    const std::string input = folder.file(stem + ".wav");
+    // "r_" leaves room for all the letters but the two "x"; "r_2_" takes one letter more.
+    EXPECT_EQ(ResampleCopyName(input), folder.file("r_" + stem.substr(0, stem.size() - 2) + ".wav"));
+    folder.write("r_" + stem.substr(0, stem.size() - 2) + ".wav", {1});
+    EXPECT_EQ(ResampleCopyName(input), folder.file("r_2_" + stem.substr(0, stem.size() - 5) + ".wav"));
 }
 
 }  // namespace

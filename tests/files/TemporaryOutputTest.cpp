@@ -2,7 +2,10 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +20,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/files/PendingTemporaries.h"
+#include "platform/win/SystemErrorText.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/FileFacts.h"
 #include "tests/support/ScratchFolder.h"
@@ -131,49 +136,85 @@ TEST(TemporaryOutput, OutputsForOneTargetAtOnceDoNotCollide) {
     EXPECT_EQ(readFileText(target), "first");
 }
 
-TEST(TemporaryOutput, RemovesWhatAKilledSaveLeftButSparesALiveOne) {
+TEST(TemporaryOutput, RemovesWhatKilledSavesLeftInTheFolderButSparesLiveOnesAndUsersFiles) {
     ScratchFolder folder;
+    ScratchFolder elsewhere;
     const std::string target = folder.file("options.ini");
     writeFileText(target, "old");
     SavingChild killed(target);
     SavingChild alive(target);
-    SavingChild otherTarget(folder.file("options.ini.bak"));
+    SavingChild otherTarget(folder.file("take.wav"));
+    SavingChild otherFolder(elsewhere.file("options.ini"));
     ASSERT_FALSE(killed.path().empty());
     ASSERT_FALSE(alive.path().empty());
     ASSERT_FALSE(otherTarget.path().empty());
+    ASSERT_FALSE(otherFolder.path().empty());
     killed.kill();
     otherTarget.kill();
+    otherFolder.kill();
     ASSERT_TRUE(std::filesystem::exists(killed.path())) << "a kill leaves the temporary behind";
+    // Names a user may well give, near the temporaries' own.
+    const std::vector<std::string> users = {".trackmill-abc.tmp", ".trackmill-abcdefgh.tmp.bak",
+                                            ".trackmill-abcd-fgh.tmp", "trackmill-abcdefgh.tmp", "options.ini.tmp"};
+    for (const std::string& name : users) writeFileText(folder.file(name), "mine");
 
     TemporaryOutput output(target);
     EXPECT_FALSE(std::filesystem::exists(killed.path())) << "the stale temporary goes";
+    EXPECT_FALSE(std::filesystem::exists(otherTarget.path())) << "so does one another target's killed save left";
     EXPECT_EQ(readFileText(alive.path()), "half a save") << "the one a live process holds stays";
-    EXPECT_TRUE(std::filesystem::exists(otherTarget.path())) << "another target's temporaries are not touched";
+    EXPECT_TRUE(std::filesystem::exists(otherFolder.path())) << "another folder is not looked at";
+    for (const std::string& name : users) EXPECT_EQ(readFileText(folder.file(name)), "mine") << name;
     EXPECT_EQ(readFileText(target), "old");
+
+    files::RemoveStaleTemporaries(elsewhere.path());
+    EXPECT_FALSE(std::filesystem::exists(otherFolder.path()));
 }
 
-TEST(TemporaryOutput, ANameAtTheLengthLimitGetsATemporaryWithinIt) {
+TEST(TemporaryOutput, EveryTargetGetsATemporaryNameOfOneShortLength) {
     ScratchFolder folder;
-    // Multi-byte letters, so a cut within a letter would show; two names that differ only at the end.
-    std::string name;
-    while (name.size() + 3 <= NAME_MAX - 5) name += "\xE9\x9F\xB3";  // 音
-    const std::string first = folder.file(name + "1.wav");
-    const std::string second = folder.file(name + "2.wav");
-    ASSERT_LE(std::filesystem::path(first).filename().string().size(), std::size_t{NAME_MAX});
+    // Multi-byte letters up to the longest name the folder takes.
+    std::string longest;
+    while (longest.size() + 3 <= NAME_MAX - 4) longest += "\xE9\x9F\xB3";  // 音
+    longest += std::string(NAME_MAX - 4 - longest.size(), 'x') + ".wav";
+    ASSERT_EQ(longest.size(), std::size_t{NAME_MAX});
+    std::optional<std::size_t> length;
+    for (const std::string& name : {std::string("a"), std::string("options.ini"), longest}) {
+        TemporaryOutput output(folder.file(name));
+        const std::string own = std::filesystem::path(output.path()).filename().string();
+        EXPECT_TRUE(files::IsTemporaryName(own)) << own;
+        if (!length) length = own.size();
+        EXPECT_EQ(own.size(), *length) << name;
+        Append(output.path(), name);
+        ASSERT_TRUE(output.commit()) << std::strerror(errno);
+        EXPECT_EQ(readFileText(folder.file(name)), name);
+    }
+    EXPECT_LE(*length, std::size_t{32});
+}
 
-    SavingChild killed(second);
-    ASSERT_FALSE(killed.path().empty()) << "a temporary for a name of NAME_MAX bytes";
-    killed.kill();
-    const std::string leftover = std::filesystem::path(killed.path()).filename().string();
-    EXPECT_LE(leftover.size(), std::size_t{NAME_MAX});
-
-    TemporaryOutput output(first);
-    EXPECT_TRUE(std::filesystem::exists(killed.path())) << "a target sharing the shortened name is another target";
-    Append(output.path(), "take");
-    ASSERT_TRUE(output.commit());
-    EXPECT_EQ(readFileText(first), "take");
-    TemporaryOutput again(second);
-    EXPECT_FALSE(std::filesystem::exists(killed.path()));
+TEST(TemporaryOutput, AnOutputOntoALiveTemporaryWritesIntoItAndLeavesTheRenameToItsOwner) {
+    ScratchFolder folder;
+    const std::string target = folder.file("r_take.wav");
+    writeFileText(target, "old");
+    TemporaryOutput outer(target);
+    {
+        // As a child program that stages its own output would, given the outer temporary as its target.
+        TemporaryOutput inner(outer.path());
+        EXPECT_EQ(inner.path(), outer.path());
+        Append(inner.path(), "copy");
+        ASSERT_TRUE(inner.commit()) << std::strerror(errno);
+    }
+    // The outer temporary is still held: another output in the folder must not take it for a stale one.
+    { TemporaryOutput other(folder.file("other.wav")); }
+    EXPECT_EQ(readFileText(outer.path()), "copy");
+    EXPECT_EQ(readFileText(target), "old");
+    ASSERT_TRUE(outer.commit());
+    EXPECT_EQ(readFileText(target), "copy");
+    {
+        TemporaryOutput cut(folder.file("cut.wav"));
+        { TemporaryOutput inner(cut.path()); }
+        EXPECT_TRUE(std::filesystem::exists(cut.path())) << "an inner output that fails leaves its owner's file";
+    }
+    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"r_take.wav"}));
 }
 
 TEST(TemporaryOutput, KeepsTheTargetsPermissionsAndGivesANewFileTheUmasks) {
@@ -210,9 +251,10 @@ TEST(TemporaryOutput, AFolderThatCannotTakeItThrowsTheCause) {
 TEST(TemporaryOutput, ACommitThatCannotRenameFailsWithErrnoAndRemovesTheTemporary) {
     ScratchFolder folder;
     const std::string target = folder.file("take.wav");
+    TemporaryOutput output(target);
+    // A folder that takes the name while the output is written.
     ASSERT_EQ(::mkdir(target.c_str(), 0755), 0);
     ASSERT_EQ(::mkdir((target + "/inside").c_str(), 0755), 0);
-    TemporaryOutput output(target);
     errno = 0;
     EXPECT_FALSE(output.commit());
     EXPECT_TRUE(errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) << std::strerror(errno);
@@ -239,4 +281,101 @@ TEST(TemporaryOutput, AFullDiskLeavesTheOldTargetAndFreesTheSpace) {
     EXPECT_EQ(readFileText(target), "old");
     EXPECT_EQ(Entries(disk.path()), (std::vector<std::string>{"filler", "options.ini"}));
     EXPECT_GE(disk.freeBytes(), freeBefore);
+}
+
+TEST(TemporaryOutput, AConsoleProgramEndedBySignalTakesItsTemporariesWithIt) {
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        ScratchFolder folder;
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            files::RemoveTemporariesOnEndingSignals();
+            TemporaryOutput first(folder.file("a.wav"));
+            TemporaryOutput second(folder.file("b.wav"));
+            { TemporaryOutput done(folder.file("c.wav")); }
+            std::raise(signal);
+            ::_exit(3);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << status;
+        EXPECT_EQ(WTERMSIG(status), signal);
+        EXPECT_TRUE(Entries(folder.path()).empty());
+    }
+}
+
+TEST(TemporaryOutput, ALinkIsWrittenThroughToTheFileItNamesInAnotherFolderAndStaysALink) {
+    ScratchFolder folder;
+    ScratchFolder elsewhere;
+    const std::string real = elsewhere.file("real.ini");
+    writeFileText(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0640), 0);
+    // A relative link to a relative link, as a user's dotfile manager makes them.
+    const std::string relative = "../" + elsewhere.path().filename().string() + "/real.ini";
+    ASSERT_EQ(::symlink(relative.c_str(), folder.file("middle").c_str()), 0);
+    ASSERT_EQ(::symlink("middle", folder.file("options.ini").c_str()), 0);
+
+    TemporaryOutput output(folder.file("options.ini"));
+    EXPECT_EQ(output.destination(), folder.path().string() + "/" + relative);
+    EXPECT_TRUE(std::filesystem::equivalent(std::filesystem::path(output.path()).parent_path(), elsewhere.path()))
+        << "beside the file it replaces";
+    Append(output.path(), "new");
+    ASSERT_TRUE(output.commit()) << std::strerror(errno);
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("options.ini")), "middle");
+    EXPECT_EQ(std::filesystem::read_symlink(folder.file("middle")), relative);
+    EXPECT_EQ(readFileText(real), "new");
+    EXPECT_EQ(ModeOf(real), 0640u);
+    EXPECT_EQ(Entries(folder.path()), (std::vector<std::string>{"middle", "options.ini"}));
+    EXPECT_EQ(Entries(elsewhere.path()), std::vector<std::string>{"real.ini"});
+
+    // A link to nothing yet: the file is made where it points.
+    ASSERT_EQ(::symlink(elsewhere.file("new.wav").c_str(), folder.file("take.wav").c_str()), 0);
+    TemporaryOutput fresh(folder.file("take.wav"));
+    Append(fresh.path(), "take");
+    ASSERT_TRUE(fresh.commit());
+    EXPECT_EQ(readFileText(elsewhere.file("new.wav")), "take");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.file("take.wav")));
+}
+
+TEST(TemporaryOutput, WhatIsNoRegularFileIsRefusedAndLeftAsItWas) {
+    ScratchFolder folder;
+    ASSERT_EQ(::mkfifo(folder.file("fifo.wav").c_str(), 0644), 0);
+    ASSERT_EQ(::mkdir(folder.file("folder.wav").c_str(), 0755), 0);
+    const int listening = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string socketPath = folder.file("socket.wav");
+    ASSERT_LT(socketPath.size(), sizeof address.sun_path);
+    std::strcpy(address.sun_path, socketPath.c_str());
+    ASSERT_EQ(::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    std::vector<std::pair<std::string, int>> refused = {{"fifo.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"socket.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"folder.wav", EISDIR},
+                                                        {"link to fifo.wav", win::ERROR_NOT_REGULAR_FILE},
+                                                        {"loop.wav", ELOOP}};
+    // A device of our own, never one of the system's: only root may make one.
+    if (::mknod(folder.file("zero.wav").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0)
+        refused.push_back({"zero.wav", win::ERROR_NOT_REGULAR_FILE});
+    ASSERT_EQ(::symlink("fifo.wav", folder.file("link to fifo.wav").c_str()), 0);
+    ASSERT_EQ(::symlink("loop.wav", folder.file("loop.wav").c_str()), 0);
+    const std::vector<std::string> before = Entries(folder.path());
+
+    for (const auto& [name, error] : refused) {
+        try {
+            TemporaryOutput output(folder.file(name));
+            ADD_FAILURE() << name << " was taken as a file to write";
+        } catch (const std::system_error& failure) {
+            EXPECT_EQ(failure.code().value(), error) << name;
+        }
+    }
+    ::close(listening);
+    EXPECT_EQ(Entries(folder.path()), before);
+    struct stat entry {};
+    ASSERT_EQ(::lstat(folder.file("fifo.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+    ASSERT_EQ(::lstat(folder.file("link to fifo.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISLNK(entry.st_mode));
+    if (::lstat(folder.file("zero.wav").c_str(), &entry) == 0) {
+        EXPECT_TRUE(S_ISCHR(entry.st_mode));
+    }
 }

@@ -9,6 +9,7 @@
 #include "platform/media/FailureCause.h"
 #include "platform/media/Mci.h"
 #include "platform/media/MciErrors.h"
+#include "platform/win/SystemErrorText.h"
 
 using namespace testsupport;
 
@@ -75,7 +76,7 @@ TEST_F(ErrorTest, FailuresOfTheSystemAndTheSoundCardCarryTheirCause) {
     using platform::media::LastFailureCause;
     openFile("a.wav", 1, 8000, 16, Bytes(160));
     EXPECT_EQ(error("save rec " + Quoted(folder_ / "gone" / "b.wav")), win::MCIERR_FILE_NOT_SAVED);
-    EXPECT_NE(LastFailureCause().find(std::strerror(ENOENT)), std::string::npos) << LastFailureCause();
+    EXPECT_NE(LastFailureCause().find(win::SystemErrorText(ENOENT)), std::string::npos) << LastFailureCause();
     EXPECT_NE(LastFailureCause().find("b.wav"), std::string::npos) << LastFailureCause();
     send("status rec length");
     EXPECT_EQ(LastFailureCause(), "");

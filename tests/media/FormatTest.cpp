@@ -1,9 +1,15 @@
 // Files keep their own sample format through open, record and save; headers checked byte by byte.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <span>
 
 #include "MediaTest.h"
+#include "platform/media/WaveFile.h"
 
 using namespace testsupport;
 
@@ -80,6 +86,47 @@ TEST_F(FormatTest, RecordingIntoEightBitStereoKeepsItsFormat) {
     EXPECT_GE(size / 44.1, 150.0);
     EXPECT_LE(size / 44.1, elapsedMs + 50.0);
     EXPECT_EQ(file.size(), 44 + size);
+}
+
+TEST_F(FormatTest, WhatASaveKilledHalfwayLeftGoesWithTheNextSaveInItsFolder) {
+    const Bytes frames{0x01, 0x02, 0x03, 0x04};
+    const auto path = openFile("take.wav", 1, 8000, 16, frames);
+    // A save that has written its header and part of the sound when its process is killed.
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t saver = ::fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        std::string failure;
+        platform::media::PcmFormat format;
+        format.channels = 1;
+        format.sampleRate = 8000;
+        format.bitsPerSample = 16;
+        platform::media::WriteWaveFile(
+            folder_ / "other.wav", format, 1 << 20,
+            [&](std::span<std::uint8_t> buffer, std::size_t& given, std::string&) {
+                given = buffer.size();
+                if (::write(ready[1], "x", 1) != 1) ::_exit(1);
+                for (;;) ::pause();
+                return true;
+            },
+            failure);
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    ASSERT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    ::kill(saver, SIGKILL);
+    ::waitpid(saver, nullptr, 0);
+    ASSERT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 2) << "the cut save stayed";
+
+    send("save rec");
+    EXPECT_EQ(dataAfterHeader(readFileBytes(path)), frames);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+        names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"take.wav"});
 }
 
 }  // namespace

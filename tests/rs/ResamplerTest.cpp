@@ -1,8 +1,10 @@
 // The built rs on real files: what it writes, how it treats names, and what a failed copy leaves.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -381,4 +383,41 @@ TEST(Resampler, AFullDiskFailsWithTheReasonAndKeepsTheOlderCopy) {
     EXPECT_NE(result.standardError.find(std::strerror(ENOSPC)), std::string::npos) << result.standardError;
     EXPECT_EQ(readFileBytes(destination), older);
     EXPECT_EQ(entries(disk.path()), (std::vector<std::filesystem::path>{"filler", "r_talk.wav"}));
+}
+
+TEST(Resampler, TheLongestNameAFolderTakesIsWrittenWhole) {
+    ScratchFolder folder;
+    const auto source = folder / "talk.wav";
+    makeTone(source, 16000, 1, 16, 0.5);
+    // Multi-byte letters up to the longest name, as a user's file names often are.
+    std::string name;
+    while (name.size() + 3 <= NAME_MAX - 4) name += "语";
+    name += std::string(NAME_MAX - 4 - name.size(), 'x') + ".wav";
+    ASSERT_EQ(name.size(), std::size_t{NAME_MAX});
+    folder.write(name, {'o', 'l', 'd'});
+    const ProgramRun result = runProgram({rs, "-r", "8000", source.string(), folder.file(name)});
+    ASSERT_EQ(result.exitStatus, 0) << result.standardError;
+    EXPECT_EQ(readWavFile(folder / name).data.size(), 8000u);
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::filesystem::path>{"talk.wav", name}));
+}
+
+TEST(Resampler, ADestinationThatIsAPipeIsRefusedAndALinkIsWrittenThrough) {
+    ScratchFolder folder;
+    ScratchFolder elsewhere;
+    const auto source = folder / "talk.wav";
+    makeTone(source, 16000, 1, 16, 0.5);
+    ASSERT_EQ(::mkfifo(folder.file("pipe.wav").c_str(), 0644), 0);
+    const ProgramRun refused = runProgram({rs, "-r", "8000", source.string(), folder.file("pipe.wav")});
+    EXPECT_EQ(refused.exitStatus, 1);
+    EXPECT_NE(refused.standardError.find("not a regular file"), std::string::npos) << refused.standardError;
+    EXPECT_TRUE(std::filesystem::is_fifo(folder / "pipe.wav"));
+
+    elsewhere.write("mine.wav", {'o', 'l', 'd'});
+    std::filesystem::create_symlink(elsewhere.file("mine.wav"), folder / "link.wav");
+    const ProgramRun written = runProgram({rs, "-r", "8000", source.string(), folder.file("link.wav")});
+    ASSERT_EQ(written.exitStatus, 0) << written.standardError;
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.wav"));
+    EXPECT_EQ(readWavFile(elsewhere / "mine.wav").data.size(), 8000u);
+    EXPECT_EQ(entries(elsewhere.path()), std::vector<std::filesystem::path>{"mine.wav"});
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::filesystem::path>{"link.wav", "pipe.wav", "talk.wav"}));
 }

@@ -2,6 +2,7 @@
 // WAV is whole), and when options.ini cannot be written (one box, and the window closes all the same, leaving the
 // old file whole).
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <csignal>
 #include <fstream>
 
@@ -13,6 +14,7 @@
 #include "platform/testing/MessagePump.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "tests/support/ScratchFolder.h"
 #include "trackmill/app/windows/MainForm.h"
 
 using namespace std::chrono_literals;
@@ -62,7 +64,7 @@ TEST_F(CloseTest, ClosingTheMainWindowDuringARipStopsTheTrackAndKeepsTheOlderFil
 TEST_F(CloseTest, AnOptionsFileThatCannotBeWrittenIsSaidOnceAndTheWindowClosesAllTheSame) {
     // A folder where options.ini should be: even root cannot write a file over it.
     std::filesystem::create_directory(File("options.ini"));
-    const std::string box = "设置未能保存到“" + File("options.ini") + "”：Is a directory";
+    const std::string box = "设置未能保存到\"" + File("options.ini") + "\"：是一个目录";
     boxes.Allow(box);
     TMainForm* form = StartMainForm();
     form->Close();
@@ -71,11 +73,43 @@ TEST_F(CloseTest, AnOptionsFileThatCannotBeWrittenIsSaidOnceAndTheWindowClosesAl
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
 }
 
+TEST_F(CloseTest, AnOptionsFileThatIsAPipeIsRefusedWithoutWaitingAndStaysAPipe) {
+    ASSERT_EQ(::mkfifo(File("options.ini").c_str(), 0644), 0);
+    const std::string box = "设置未能保存到\"" + File("options.ini") + "\"：不是普通文件";
+    boxes.Allow(box);
+    TMainForm* form = StartMainForm();
+    form->Close();
+    testdriver::PumpUntilIdle();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
+    struct stat entry {};
+    ASSERT_EQ(::lstat(File("options.ini").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+}
+
+TEST_F(CloseTest, AnOptionsFileThatIsALinkStaysALinkAndTheFileInAnotherFolderGetsTheSettings) {
+    testsupport::ScratchFolder elsewhere;
+    std::ofstream(elsewhere.file("shared.ini")) << "[CommonOptions]\nOutputFormat=1\n";
+    std::filesystem::create_symlink(elsewhere.file("shared.ini"), File("options.ini"));
+    TMainForm* form = StartMainForm();
+    form->Close();
+    testdriver::PumpUntilIdle();
+    EXPECT_TRUE(app->Terminated());
+    EXPECT_TRUE(boxes.Shown().empty());
+    EXPECT_TRUE(std::filesystem::is_symlink(File("options.ini")));
+    EXPECT_EQ(std::filesystem::read_symlink(File("options.ini")), elsewhere.file("shared.ini"));
+    const std::vector<std::uint8_t> saved = ReadBytes(elsewhere.file("shared.ini"));
+    const std::string text(saved.begin(), saved.end());
+    EXPECT_NE(text.find("OutputFormat=1"), std::string::npos) << text;
+    EXPECT_NE(text.find("[CDOptions]"), std::string::npos) << "the whole settings were saved: " << text;
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 1);
+}
+
 TEST_F(CloseTest, ASaveThatRunsOutOfSpaceLeavesTheOldOptionsFileWhole) {
     const std::string old =
         "[CommonOptions]\nOutputFormat=1\nIsKeepWav=1\n; " + std::string(400, 'x') + "\n[CDOptions]\nIndex=0\nCDDb=1\n";
     std::ofstream(File("options.ini")) << old;
-    const std::string box = "设置未能保存到“" + File("options.ini") + "”：File too large";
+    const std::string box = "设置未能保存到\"" + File("options.ini") + "\"：File too large";
     boxes.Allow(box);
     TMainForm* form = StartMainForm();
     // Files may grow to 100 bytes only, as on a nearly full disk; the signal that would kill the program is ignored

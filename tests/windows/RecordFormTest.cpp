@@ -292,7 +292,8 @@ TEST_F(RecordFormTest, TheNewRecordingDialogRefusesARateNoSoundDeviceServes) {
 }
 
 TEST_F(RecordFormTest, ANewRecordingThatCannotBeSetUpSaysSoOnceAndLeavesNoRecordingOpen) {
-    boxes.Allow("媒体设备初始化失败！");
+    const std::string box = "媒体设备初始化失败！\r\n无法写入\"" + Program("MyNoName.wav") + "\"：是一个目录";
+    boxes.Allow(box);
     InputWav("two.wav", 2000);
     Open();
     OpenFile(File("in/two.wav"));
@@ -304,7 +305,7 @@ TEST_F(RecordFormTest, ANewRecordingThatCannotBeSetUpSaysSoOnceAndLeavesNoRecord
     NewRecording(0, false, true);
     const auto start = std::chrono::steady_clock::now();
     testdriver::PumpUntil([&] { return std::chrono::steady_clock::now() - start >= 1200ms; }, 5s);
-    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{"媒体设备初始化失败！|错误"});
+    EXPECT_EQ(boxes.Shown(), std::vector<std::string>{box + "|错误"});
     EXPECT_EQ(Buttons(), 0u);
     EXPECT_FALSE(recorder->MediaPlayer1->IsOpen());
     EXPECT_EQ(recorder->FFileName, "");
@@ -544,7 +545,8 @@ TEST_F(RecordFormTest, AMoveThatFailsKeepsTheUsersFileAndTheRecording) {
     const std::string target = File("take.wav");
     std::ofstream(target) << "the user's own take";
     boxes.Allow(ExistsQuestion(target), win::IDYES);
-    boxes.Allow(MoveFailedBox);
+    const std::string moveFailed = MoveFailedBox + "\r\n\"" + target + "\"：File too large";
+    boxes.Allow(moveFailed);
     Open(shmFolder);
     NewRecording(7, false, false);
     RecordFor(300ms);
@@ -562,7 +564,7 @@ TEST_F(RecordFormTest, AMoveThatFailsKeepsTheUsersFileAndTheRecording) {
     ::setrlimit(RLIMIT_FSIZE, &old);
     std::signal(SIGXFSZ, oldSignal);
 
-    EXPECT_EQ(boxes.Count(MoveFailedBox), 1);
+    EXPECT_EQ(boxes.Count(moveFailed), 1);
     EXPECT_EQ(ReadBytes(target).size(), std::string("the user's own take").size());
     EXPECT_EQ(ReadBytes(recordingFile), recording);
     std::vector<std::string> entries;
@@ -661,6 +663,48 @@ TEST_F(RecordFormTest, SaveAsKeepsTheRecordingUnderTheNewName) {
     EXPECT_EQ(recorder->Caption(), "录音(" + File("copy.wav") + ")");
     EXPECT_TRUE(recorder->FModified) << "save as leaves the changes flag";
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(RecordFormTest, SavesOntoAPipeAreRefusedAndSavesOntoALinkLandInTheFileItNames) {
+    ASSERT_EQ(::mkfifo(File("pipe.wav").c_str(), 0644), 0);
+    testsupport::ScratchFolder elsewhere;
+    testsupport::writeFileBytes(elsewhere.file("mine.wav"), {'o', 'l', 'd'});
+    std::filesystem::create_symlink(elsewhere.file("mine.wav"), File("link.wav"));
+    const std::string moved = MoveFailedBox + "\r\n\"" + File("pipe.wav") + "\"：不是普通文件";
+    boxes.Allow(ExistsQuestion(File("pipe.wav")), win::IDYES);
+    boxes.Allow(ExistsQuestion(File("link.wav")), win::IDYES);
+    boxes.Allow(moved);
+    Open();
+    NewRecording(0, false, true);
+    RecordFor(300ms);
+    const std::vector<std::uint8_t> recording = ReadBytes(Program("MyNoName.wav"));
+    // The new recording, moved to its name.
+    files.Choose(File("pipe.wav"));
+    Run(recorder->actSave);
+    EXPECT_EQ(boxes.Count(moved), 1);
+    EXPECT_EQ(ReadBytes(Program("MyNoName.wav")), recording) << "the recording stays where it was";
+    files.Choose(File("link.wav"));
+    Run(recorder->actSave);
+    EXPECT_TRUE(std::filesystem::is_symlink(File("link.wav")));
+    EXPECT_EQ(ReadBytes(elsewhere.file("mine.wav")), recording);
+    EXPECT_EQ(recorder->Caption(), "录音(" + File("link.wav") + ")");
+
+    // A named recording, copied to another name.
+    const std::string copied =
+        "无法将\"" + recorder->FTempFileName + "\"复制为\"" + File("pipe.wav") + "\"：不是普通文件";
+    boxes.Allow(copied);
+    files.Choose(File("pipe.wav"));
+    try {
+        Run(recorder->actSaveAs);
+    } catch (const std::exception& error) {
+        // As the application's loop takes what a menu command raises: to its default error box.
+        framework::Application->HandleException(error);
+    }
+    EXPECT_EQ(boxes.Count(copied), 1);
+    struct stat entry {};
+    ASSERT_EQ(::lstat(File("pipe.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 1);
 }
 
 TEST_F(RecordFormTest, SavingMakesAnMp3WithoutACdAndLeavesTheRipFormatAlone) {

@@ -1,5 +1,8 @@
 // The rip window's job chain end to end: CD images through the rip thread, the real MP3 encoder, and the boxes
 // the chain shows.
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -21,6 +24,7 @@
 #include "platform/user/Messages.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/LittleEndian.h"
+#include "tests/support/ScratchFolder.h"
 #include "tests/support/SmallFileSystem.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/options/OptionsSetting.h"
@@ -401,6 +405,37 @@ TEST_F(RipFormTest, AFolderThatCannotBeWrittenSaysSoWithTheReason) {
     boxes.Allow(box);
     RunToEnd(rmRipTracks, List({"3"}));
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|音频抓轨"}));
+}
+
+TEST_F(RipFormTest, ATrackNameTakenByNoFileIsRefusedAndALinkIsWrittenThrough) {
+    OpenDisc(FourTrackDisc());
+    ASSERT_EQ(::mkfifo(File("Track1.wav").c_str(), 0644), 0);
+    // A link to the user's file in another folder: the track lands there and the link stays.
+    testsupport::ScratchFolder elsewhere;
+    testsupport::writeFileBytes(elsewhere.file("mine.wav"), {'o', 'l', 'd'});
+    std::filesystem::create_symlink(elsewhere.file("mine.wav"), File("Track3.wav"));
+    std::vector<std::string> refused = {"1"};
+    // A device of the test's own, never one of the system's: only root may make one.
+    if (::mknod(File("Track4.wav").c_str(), S_IFCHR | 0666, ::makedev(1, 5)) == 0) refused.push_back("4");
+    std::vector<std::string> expected;
+    for (const std::string& track : refused) {
+        const std::string box =
+            "要产生的WAV文件可能正在被使用，抓轨失败！\r\n" + Slashed() + "Track" + track + ".wav：不是普通文件";
+        boxes.Allow(box);
+        expected.push_back(box + "|音频抓轨");
+    }
+    RunToEnd(rmRipTracks, refused.size() > 1 ? List({"1", "3", "4"}) : List({"1", "3"}));
+    EXPECT_EQ(boxes.Shown(), expected);
+    struct stat entry {};
+    ASSERT_EQ(::lstat(File("Track1.wav").c_str(), &entry), 0);
+    EXPECT_TRUE(S_ISFIFO(entry.st_mode));
+    if (refused.size() > 1) {
+        ASSERT_EQ(::lstat(File("Track4.wav").c_str(), &entry), 0);
+        EXPECT_TRUE(S_ISCHR(entry.st_mode));
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(File("Track3.wav")));
+    EXPECT_EQ(ReadBytes(elsewhere.file("mine.wav")).size(), 44u + 60 * 2352);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(elsewhere.path()), {}), 1);
 }
 
 TEST_F(RipFormTest, ATrackFileThatCannotBeReplacedInAWritableFolderIsToldSoAndStays) {

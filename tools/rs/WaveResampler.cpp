@@ -6,15 +6,17 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <system_error>
 #include <vector>
 
+#include "platform/files/TemporaryOutput.h"
+#include "platform/win/SystemErrorText.h"
 #include "soundfile/SoundFile.h"
 #include "tools/rs/ChannelMix.h"
 #include "tools/rs/DestinationCheck.h"
 #include "tools/rs/RateConverter.h"
 #include "tools/rs/ResampleArguments.h"
 #include "tools/rs/SampleWidth.h"
-#include "tools/rs/StagedFile.h"
 #include "tools/rs/WaveSource.h"
 
 namespace {
@@ -23,7 +25,10 @@ constexpr std::int64_t kFramesPerBlock = 8192;
 // A source of many channels is read in fewer frames at a time.
 constexpr std::int64_t kBytesPerBlock = 1 << 20;
 
-std::string systemReason(int error) { return error != 0 ? std::strerror(error) : "unknown error"; }
+std::string systemReason(int error) {
+    if (error == win::ERROR_NOT_REGULAR_FILE) return "not a regular file";
+    return error != 0 ? std::strerror(error) : "unknown error";
+}
 
 std::string cannotWrite(const std::string& name, int error) {
     return "cannot write " + name + ": " + systemReason(error);
@@ -62,9 +67,13 @@ std::string resampleWave(const ResampleArguments& arguments) {
         if (converter->failed()) return "cannot convert the rate: " + converter->problem();
     }
 
-    StagedFile staged(arguments.destination);
-    if (!staged.created()) return "cannot create a file beside " + arguments.destination + ": " + systemReason(errno);
-    soundfile::SoundFile copy(staged.path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
+    std::optional<files::TemporaryOutput> staged;
+    try {
+        staged.emplace(arguments.destination);
+    } catch (const std::system_error& error) {
+        return cannotWrite(arguments.destination, error.code().value());
+    }
+    soundfile::SoundFile copy(staged->path(), rate, bits, channels, bits == 8 ? 128 : 0, 1);
     if (copy.openWrite(soundfile::SoundFileKind::Wave) != 0) return cannotWrite(arguments.destination, errno);
 
     std::vector<float> block;
@@ -110,7 +119,7 @@ std::string resampleWave(const ResampleArguments& arguments) {
     if (framesWritten != frames)
         return arguments.destination + ": " + std::to_string(framesWritten) + " of " + std::to_string(frames) +
                " frames written";
-    if (!staged.commit())
+    if (!staged->commit())
         return "cannot put the copy in place of " + arguments.destination + ": " + systemReason(errno);
     return "";
 }

@@ -12,14 +12,17 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <span>
 #include <utility>
+
+#include "soundfile/WaveHeaderCodec.h"
 
 namespace {
 
 constexpr std::uint16_t kPcmTag = 1;
 constexpr std::uint16_t kFloatTag = 3;
 constexpr std::uint16_t kExtensibleTag = 0xFFFE;
-constexpr std::int64_t kFormatBytes = 16;
+constexpr std::int64_t kFormatBytes = soundfile::WaveFormatFields::kSize;
 constexpr std::int64_t kExtensibleFormatBytes = 40;
 // The sub-format of the extensible layout is a GUID whose first two bytes are the plain format tag; the rest is
 // always this.
@@ -141,11 +144,13 @@ bool WaveSource::readHeader() {
     const std::int64_t formatBytes = std::min<std::int64_t>(format->size, kExtensibleFormatBytes);
     if (format->size < kFormatBytes || !readAt(format->body, body.data(), formatBytes))
         return refuse(path_ + " has a format chunk too short to read");
-    std::uint16_t tag = le16(&body[0]);
-    const std::uint16_t channels = le16(&body[2]);
-    const std::uint32_t rate = le32(&body[4]);
-    const std::uint16_t blockAlign = le16(&body[12]);
-    const std::uint16_t bits = le16(&body[14]);
+    const soundfile::WaveFormatFields fields =
+        soundfile::WaveFormatFields::decode(std::span(body).first<soundfile::WaveFormatFields::kSize>());
+    std::uint16_t tag = fields.formatTag;
+    const std::uint16_t channels = fields.channels;
+    const std::uint32_t rate = fields.sampleRate;
+    const std::uint16_t blockAlign = fields.blockAlign;
+    const std::uint16_t bits = fields.bitsPerSample;
     if (tag == kExtensibleTag) {
         if (formatBytes < kExtensibleFormatBytes ||
             !std::equal(kSubFormatTail.begin(), kSubFormatTail.end(), body.begin() + 26))

@@ -1,6 +1,7 @@
 // rs: converts a WAV file to another rate, channel count and sample width.
 #include <cstdio>
 
+#include "platform/files/PendingTemporaries.h"
 #include "tools/rs/ResampleArguments.h"
 #include "tools/rs/WaveResampler.h"
 
@@ -12,6 +13,8 @@ int main(int argc, char** argv) {
                      problem.c_str());
         return 1;
     }
+    // Being stopped (the program that started rs ends it with SIGTERM) is a failed copy like any other.
+    files::RemoveTemporariesOnEndingSignals();
     problem = resampleWave(arguments);
     if (!problem.empty()) {
         std::fprintf(stderr, "rs: %s\n", problem.c_str());

@@ -35,12 +35,15 @@ constexpr int ReadModeParameter = 36;
 // The errno of a failed call, or EIO for a failure that set none.
 int Cause() { return errno != 0 ? errno : EIO; }
 
-// Why a file of the track's name may not be replaced by the rip: a folder stands there, or a file nobody may write
-// (read-only also for a superuser, who could replace it anyway). 0 when nothing stands in the way.
+// Why a file of the track's name may not be replaced by the rip: a folder stands there, or what is no regular file
+// (a device, FIFO or socket, never opened), or a file nobody may write (read-only also for a superuser, who could
+// replace it anyway). A link is looked through: the file it names is what the rip replaces. 0 when nothing stands in
+// the way.
 int ReplaceRefusal(const std::string& fileName) {
     struct stat existing {};
     if (::stat(fileName.c_str(), &existing) != 0) return 0;
     if (S_ISDIR(existing.st_mode)) return EISDIR;
+    if (!S_ISREG(existing.st_mode)) return win::ERROR_NOT_REGULAR_FILE;
     if (S_ISREG(existing.st_mode) && (existing.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
     return 0;
 }

@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
 #include <system_error>
 
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/StringRoutines.h"
 #include "platform/process/PipeCreationError.h"
+#include "platform/win/SystemErrorText.h"
 #include "soundfile/SameFile.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/JobRun.h"
@@ -97,7 +97,7 @@ void TChildProcessJob::Start() {
     } catch (const std::system_error& error) {
         run->Child.closePipes();
         PostFinished(JOB_OUTPUT_UNWRITABLE, NO_EXIT_CODE,
-                     "无法创建文件" + FDestFile + "：" + std::strerror(error.code().value()));
+                     "无法创建文件" + FDestFile + "：" + win::SystemErrorText(error.code().value()));
         return;
     }
     const TCommand command = BuildCommand(FOutput->path());
@@ -213,7 +213,7 @@ bool TChildProcessJob::KeepOutput(std::optional<int> exitCode, std::string& caus
         return false;
     }
     if (!FOutput->commit()) {
-        cause = "无法将结果保存为" + FDestFile + "：" + std::strerror(errno);
+        cause = "无法将结果保存为" + FDestFile + "：" + win::SystemErrorText(errno);
         return false;
     }
     return true;

@@ -68,6 +68,9 @@ LeaseAnswer AskByLease(int fd) {
 bool IsFileInUse(const std::string& FileName) {
     struct stat file {};
     if (stat(FileName.c_str(), &file) != 0) return false;
+    // Only a regular file is opened to be asked: opening a FIFO or a device may block, or act on the device. What is
+    // no regular file is never written over anyway.
+    if (!S_ISREG(file.st_mode)) return false;
     // A file nobody may write is read-only, also for a superuser who could open it anyway.
     if ((file.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return true;
     const int fd = open(FileName.c_str(), O_RDWR | O_CLOEXEC);

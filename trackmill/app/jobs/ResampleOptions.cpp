@@ -4,16 +4,17 @@
 #include <cstring>
 
 #include "platform/framework/TFileStream.h"
+#include "soundfile/WaveHeaderCodec.h"
 
 namespace {
 
-constexpr std::uint16_t PcmFormat = 1;
+using soundfile::WaveFormatFields;
+
+constexpr std::uint16_t PcmFormat = WaveFormatFields::kPcm;
 constexpr std::uint32_t SpeechRate = 8000;
 constexpr std::int64_t RiffHeaderBytes = 12;
 constexpr std::int64_t ChunkHeaderBytes = 8;
-constexpr std::int64_t FormatBodyBytes = 16;
-
-std::uint16_t Le16(const std::uint8_t* bytes) { return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8); }
+constexpr std::int64_t FormatBodyBytes = WaveFormatFields::kSize;
 
 std::uint32_t Le32(const std::uint8_t* bytes) {
     return bytes[0] | bytes[1] << 8 | bytes[2] << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
@@ -42,7 +43,8 @@ std::optional<TWaveFormat> ReadWaveFormat(const std::string& FileName) {
             std::array<std::uint8_t, FormatBodyBytes> body{};
             if (length < FormatBodyBytes || !ReadAt(file, position + ChunkHeaderBytes, body.data(), FormatBodyBytes))
                 return std::nullopt;
-            return TWaveFormat{Le16(body.data()), Le16(body.data() + 2), Le32(body.data() + 4), Le16(body.data() + 14)};
+            const WaveFormatFields fields = WaveFormatFields::decode(body);
+            return TWaveFormat{fields.formatTag, fields.channels, fields.sampleRate, fields.bitsPerSample};
         }
         position += ChunkHeaderBytes + length + (length & 1);
     }

@@ -1,7 +1,5 @@
 #include "trackmill/app/windows/MainForm.h"
 
-#include <cstring>
-
 #include "platform/cdrom/DeviceChange.h"
 #include "platform/cdrom/MediaWatcher.h"
 #include "platform/framework/EInOutError.h"
@@ -19,6 +17,7 @@
 #include "platform/user/MessagePayload.h"
 #include "platform/user/Messages.h"
 #include "platform/user/WindowStyles.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/CloseCDIfOpen.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/RipMode.h"
@@ -119,7 +118,7 @@ void TMainForm::FormClose(TObject*, TCloseAction&) {
         ReadWriteOptions(false);
     } catch (const framework::EInOutError& error) {
         const std::string text =
-            "设置未能保存到“" + OptionsFileName(ProgramFolder()) + "”：" + std::strerror(error.ErrorCode());
+            "设置未能保存到\"" + OptionsFileName(ProgramFolder()) + "\"：" + win::SystemErrorText(error.ErrorCode());
         win::MessageBox(Handle(), text.c_str(), "错误", win::MB_ICONERROR);
     } catch (const std::exception& error) {
         win::MessageBox(Handle(), error.what(), "错误", win::MB_ICONERROR);

@@ -4,8 +4,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <fstream>
+#include <system_error>
 
+#include "platform/files/TemporaryOutput.h"
 #include "platform/framework/EConvertError.h"
 #include "platform/framework/EInOutError.h"
 #include "platform/framework/FileNames.h"
@@ -22,6 +23,7 @@
 #include "platform/framework/menus/MenuItem.h"
 #include "platform/media/PcmFormat.h"
 #include "platform/media/WaveFile.h"
+#include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/RipMode.h"
 #include "trackmill/app/jobs/SourceFileProblem.h"
@@ -49,6 +51,13 @@ int Ask(const std::string& text, const char* caption, win::UINT buttons) {
 
 void Error(const std::string& text) { Application->MessageBox(text, "错误", win::MB_ICONERROR); }
 
+// A file operation's failure, told to the user in the program's language with the system's reason.
+EInOutError FileError(const std::string& what, const std::string& shown, int cause) {
+    EInOutError error(what, cause);
+    error.SetMessage(shown + "：" + win::SystemErrorText(cause));
+    return error;
+}
+
 // The sample rate a WAV file's header gives, or 0 when it cannot be read: the device then says what is wrong.
 std::uint32_t FileSampleRate(const std::string& name) {
     const int file = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
@@ -66,15 +75,23 @@ void TfrmRecord::WriteEmptyWav(int channels, int bits, const std::string& fileNa
     const TWaveHeader header{static_cast<std::uint16_t>(channels), static_cast<std::uint32_t>(sampleRate),
                              static_cast<std::uint16_t>(bits), 0};
     const auto bytes = header.ToBytes();
-    std::ofstream file(fileName, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    file.close();
-    if (!file) throw EInOutError("Cannot write " + fileName, errno);
+    int cause = 0;
+    try {
+        files::TemporaryOutput output(fileName);
+        const int file = ::open(output.path().c_str(), O_WRONLY | O_CLOEXEC);
+        if (file < 0 || ::write(file, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) cause = errno;
+        if (file >= 0 && ::close(file) != 0 && cause == 0) cause = errno;
+        if (cause == 0 && !output.commit()) cause = errno;
+    } catch (const std::system_error& error) {
+        cause = error.code().value();
+    }
+    if (cause != 0) throw FileError("Cannot write " + fileName, "无法写入\"" + fileName + "\"", cause);
 }
 
 void TfrmRecord::CopySoundFile(const std::string& source, const std::string& destination) {
     if (!CopyFileReplacing(source, destination))
-        throw EInOutError("Cannot copy " + source + " to " + destination, errno);
+        throw FileError("Cannot copy " + source + " to " + destination,
+                        "无法将\"" + source + "\"复制为\"" + destination + "\"", errno);
 }
 
 void TfrmRecord::OpenDevice() {
@@ -102,10 +119,14 @@ void TfrmRecord::miNewClick(TObject*) {
         MediaPlayer1->SetFileName(FFileName);
         OpenDevice();
         SetButtons(recorder_buttons::New);
-    } catch (const std::exception&) {
+    } catch (const std::exception& error) {
         // Before the box: a timer still running for the closed device would raise errors of its own meanwhile.
         CloseRecording();
-        win::MessageBox(Handle(), "媒体设备初始化失败！", "错误", win::MB_ICONERROR);
+        // The new file's own failure is said with it: the device was never reached.
+        const bool fileFailed = dynamic_cast<const EInOutError*>(&error) != nullptr;
+        const std::string text =
+            std::string("媒体设备初始化失败！") + (fileFailed ? "\r\n" + std::string(error.what()) : "");
+        win::MessageBox(Handle(), text.c_str(), "错误", win::MB_ICONERROR);
     }
     panRecordTime->SetCaption("00:00:00.0");
     lbLength->SetCaption("0.00秒");
@@ -179,7 +200,7 @@ bool TfrmRecord::MoveNewRecording(const std::string& name) {
     CloseDeviceIfOpen();
     if (FileExists(FTempFileName)) DeleteFile(FTempFileName);
     if (MoveFileReplacing(FFileName, name)) return true;
-    Error(MoveFailed);
+    Error(std::string(MoveFailed) + "\r\n\"" + name + "\"：" + win::SystemErrorText(errno));
     // The recording is still where it was: the device goes on with it.
     OpenDevice();
     return false;
