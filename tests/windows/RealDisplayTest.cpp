@@ -442,4 +442,42 @@ TEST(RealDisplay, TheDisplaysEndClosesTheProgramFromAMenuInAModalWindowAndFromMe
     EXPECT_EQ(menuMode.exitStatus, 0) << menuMode.standardOutput << menuMode.standardError;
 }
 
+// trackmill killed with -9 in the middle of each kind of job: its child (rs, teskenc, finchenc, lame) ends with it,
+// and what it left beside the sound (the resampled copy, the temporary of an output; MP3s go there too) is gone once
+// the next trackmill has started, while the user's own file of the copy's name stays.
+TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft) {
+    if (JobToolsMissing() || system("command -v lame >/dev/null") != 0)
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo, pgrep or lame is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    const std::pair<std::string, int> jobs[] = {{"rs", 0}, {"teskenc", 0}, {"finchenc", 1}, {"lame", 0}};
+    for (const auto& [job, model] : jobs) {
+        const testsupport::ScratchFolder sounds("trackmill-sounds");
+        const std::string sound = sounds.file("hour.wav");
+        WriteSilence(sound, 44100, 2, 3600);
+        std::ofstream(sounds.file("r_hour.wav")) << "the user's own";
+        const testsupport::ProgramRun run =
+            RunOnDesktop(std::string(kJobScript) + R"script(
+            job=$1 sound=$2
+            if [ $job = lame ]; then convert "$sound"; else compress "$sound"; fi
+            waitFor '[ -n "$(child $job)" ]' || { echo "$job never ran: $(titles)"; exit 2; }
+            worker=$(child $job)
+            kill -9 $program
+            wait $program
+            start=$(date +%s%N)
+            while runs $worker && [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 3000 ]; do sleep 0.01; done
+            runs $worker && { echo "$job outlived the program"; kill -9 $worker; exit 1; }
+            [ "$(beside "$sound")" != "hour.wav r_hour.wav " ] || { echo "nothing was left to remove"; exit 2; }
+            "$0" & program=$!
+            waitFor '[ -n "$(ours)" ]' || { echo "the next start showed no window"; exit 2; }
+            [ "$(beside "$sound")" = "hour.wav r_hour.wav " ] || { echo "left after the next start: $(beside "$sound")"; exit 1; }
+            [ "$(cat "$(dirname "$sound")/r_hour.wav")" = "the user's own" ] || { echo "the user's file changed"; exit 1; }
+        )script",
+                         {job, sound},
+                         "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
+                             "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n");
+        EXPECT_EQ(run.exitStatus, 0) << job << ": " << run.standardOutput << run.standardError;
+    }
+}
+
 }  // namespace

@@ -212,6 +212,7 @@ bool TChildProcessJob::KeepOutput(std::optional<int> exitCode, std::string& caus
         cause = FProgramName + "没有写出任何声音。";
         return false;
     }
+    OutputWhole(*FOutput);
     if (!FOutput->commit()) {
         cause = "无法将结果保存为" + FDestFile + "：" + win::SystemErrorText(errno);
         return false;

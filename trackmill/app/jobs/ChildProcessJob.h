@@ -76,6 +76,8 @@ class TChildProcessJob : public TJobRunOwner {
     virtual std::string StartErrorText() const = 0;
     // The child's own word on why it failed, added to the cause of an end that kept no output; empty for none.
     virtual std::string ChildReason() const { return {}; }
+    // The child's output is whole and about to take its name: it lies at output.path(), to be output.destination().
+    virtual void OutputWhole(const files::TemporaryOutput&) {}
 
     // Answers the overwrite question; true to overwrite.
     virtual bool ConfirmOverwrite(const std::string& question);
