@@ -16,6 +16,7 @@
 
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -196,15 +197,17 @@ constexpr const char* kDesktopScript = R"script(
 )script";
 
 // Runs the script after the shared functions, on a private X server without a window manager; $1... are the
-// arguments, $XSERVER the server's process id. The program runs from a folder of its own, with its helper programs
-// and the options given (the text of options.ini, or none); it keeps its settings and the recorder's working copy
-// there.
+// arguments, $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper
+// programs and the options given (the text of options.ini, or none); it keeps its settings and the recorder's
+// working copy there.
 testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
                                      const std::string& options = {}) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
     for (const char* file : {"trackmill", "rs", "teskenc", "finchenc", "rc.txt"})
         std::filesystem::copy_file(testsupport::builtProgram(file), folder / file);
+    // A portable program folder, as the build's is: nothing is written into the user's own folders.
+    std::ofstream(folder / PortableMarkerName) << "";
     if (!options.empty()) std::ofstream(folder / "options.ini") << options;
     PrivateXServer server;
     if (server.display().empty()) return {};
