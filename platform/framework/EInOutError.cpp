@@ -1,20 +1,10 @@
 #include "platform/framework/EInOutError.h"
 
-#include <cstring>
+#include "platform/win/SystemErrorText.h"
 
 namespace framework {
 
-namespace {
-
-// strerror_r: file errors are raised on worker threads too.
-std::string OsErrorText(int errorCode) {
-    char buffer[256];
-    return strerror_r(errorCode, buffer, sizeof buffer);
-}
-
-}  // namespace
-
 EInOutError::EInOutError(const std::string& what, int errorCode)
-    : Exception(what + ": " + OsErrorText(errorCode)), errorCode_(errorCode) {}
+    : Exception(what + ": " + win::SystemErrorText(errorCode)), errorCode_(errorCode) {}
 
 }  // namespace framework

@@ -6,7 +6,7 @@ namespace framework {
 
 class EInOutError : public Exception {
   public:
-    // The message is what + ": " + the OS text of errorCode.
+    // The message is what + ": " + the system's reason for errorCode, in the program's language.
     EInOutError(const std::string& what, int errorCode);
 
     int ErrorCode() const { return errorCode_; }

@@ -63,6 +63,35 @@ void DottedFrame(win::HDC dc, const win::RECT& r, win::COLORREF colour) {
     }
 }
 
+void Triangle(win::HDC dc, int x, int y, int rows, Pointing pointing, win::COLORREF colour) {
+    const int base = 2 * rows - 1;
+    for (int i = 0; i < rows; ++i) {
+        switch (pointing) {
+            case Pointing::Down:
+                Line(dc, x + i, y + i, x + base - i, y + i, colour);
+                break;
+            case Pointing::Up:
+                Line(dc, x + i, y + rows - 1 - i, x + base - i, y + rows - 1 - i, colour);
+                break;
+            case Pointing::Right:
+                Line(dc, x + i, y + i, x + i, y + base - i, colour);
+                break;
+            case Pointing::Left:
+                Line(dc, x + rows - 1 - i, y + i, x + rows - 1 - i, y + base - i, colour);
+                break;
+        }
+    }
+}
+
+void Tick(win::HDC dc, int x, int y, int shortArm, int longArm, int thickness, win::COLORREF colour) {
+    const int lowX = x + shortArm;
+    const int lowY = y + longArm;
+    for (int i = 0; i < thickness; ++i) {
+        Line(dc, x, lowY - shortArm + i, lowX, lowY + i, colour);
+        Line(dc, lowX, lowY + i, lowX + longArm + 1, lowY - longArm - 1 + i, colour);
+    }
+}
+
 void OutlinedEllipse(win::HDC dc, const win::RECT& r, win::COLORREF outline, std::optional<win::COLORREF> fill) {
     const win::HPEN pen = win::CreatePen(win::PS_SOLID, 1, outline);
     const win::HBRUSH brush = fill ? win::CreateSolidBrush(*fill) : nullptr;

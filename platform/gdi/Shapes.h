@@ -18,6 +18,14 @@ void Bevel(win::HDC dc, win::RECT& r, win::COLORREF topLeft, win::COLORREF botto
 void FillChecked(win::HDC dc, const win::RECT& r, win::COLORREF even, win::COLORREF odd);
 // Every second pixel of the rectangle's outline, starting at its corners' top-left.
 void DottedFrame(win::HDC dc, const win::RECT& r, win::COLORREF colour);
+// A solid triangle of `rows` lines, 2 * rows - 1 pixels long at its base and 1 at its tip, pointing that way. Its box
+// (2 * rows - 1 across the lines, rows along them) has its top-left corner at (x, y).
+enum class Pointing { Up, Down, Left, Right };
+void Triangle(win::HDC dc, int x, int y, int rows, Pointing pointing, win::COLORREF colour);
+// A tick: a short arm falling to its lowest point and a long arm rising from there, at 45 degrees, every stroke
+// `thickness` pixels tall. Its box (shortArm + longArm + 1 wide, longArm + thickness high) has its top-left corner at
+// (x, y).
+void Tick(win::HDC dc, int x, int y, int shortArm, int longArm, int thickness, win::COLORREF colour);
 // An ellipse inside r with a one-pixel outline, filled when fill is given.
 void OutlinedEllipse(win::HDC dc, const win::RECT& r, win::COLORREF outline, std::optional<win::COLORREF> fill);
 

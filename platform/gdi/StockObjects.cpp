@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
+#include "platform/gdi/DC.h"
 #include "platform/gdi/detail/DeviceContext.h"
 #include "platform/gdi/detail/HandleTable.h"
 
@@ -14,11 +16,25 @@ win::HGDIOBJ AddStock(ObjectKind kind, Object object) {
     return ToHandle<win::HGDIOBJ>(HandleTable::instance().add(kind, std::make_shared<Object>(object), true));
 }
 
-Font GuiFont() {
+constexpr int kGuiFontPoints = 8;
+
+// The font of menus, captions and hints: its size is in points, so its height follows the display's resolution.
+Font GuiFont(int dpi) {
     Font font;
-    font.logfont.lfHeight = -11;
+    font.logfont.lfHeight = -((kGuiFontPoints * dpi + 36) / 72);
     std::strcpy(font.logfont.lfFaceName, "Tahoma");
     return font;
+}
+
+// One stock font for each resolution the program has seen: a handle once given out stays valid.
+win::HGDIOBJ GuiFontAtDisplayResolution() {
+    static std::mutex mutex;
+    static std::map<int, win::HGDIOBJ> fonts;
+    const int dpi = PixelsPerInch();
+    std::lock_guard lock(mutex);
+    auto [it, added] = fonts.try_emplace(dpi, nullptr);
+    if (added) it->second = AddStock(ObjectKind::Font, GuiFont(dpi));
+    return it->second;
 }
 
 const std::map<int, win::HGDIOBJ>& Stock() {
@@ -32,8 +48,6 @@ const std::map<int, win::HGDIOBJ>& Stock() {
         {win::WHITE_PEN, AddStock(ObjectKind::Pen, Pen{win::PS_SOLID, 1, win::RGB(255, 255, 255)})},
         {win::BLACK_PEN, AddStock(ObjectKind::Pen, Pen{win::PS_SOLID, 1, win::RGB(0, 0, 0)})},
         {win::NULL_PEN, AddStock(ObjectKind::Pen, Pen{win::PS_NULL, 1, 0})},
-        {win::SYSTEM_FONT, AddStock(ObjectKind::Font, GuiFont())},
-        {win::DEFAULT_GUI_FONT, AddStock(ObjectKind::Font, GuiFont())},
     };
     return stock;
 }
@@ -41,6 +55,7 @@ const std::map<int, win::HGDIOBJ>& Stock() {
 }  // namespace
 
 win::HGDIOBJ StockObject(int index) {
+    if (index == win::SYSTEM_FONT || index == win::DEFAULT_GUI_FONT) return GuiFontAtDisplayResolution();
     const auto& stock = Stock();
     const auto it = stock.find(index);
     return it == stock.end() ? nullptr : it->second;

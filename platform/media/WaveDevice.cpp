@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
 #include "platform/media/AudioBackend.h"
 #include "platform/media/MciErrors.h"
@@ -51,9 +50,9 @@ win::MCIERROR WaveDevice::open(const std::filesystem::path& file) {
     endActivity();
     const int descriptor = OpenForReading(file);
     if (descriptor < 0) {
-        if (errno == ENOENT || errno == ENOTDIR)
-            return fail(win::MCIERR_FILE_NOT_FOUND, file.string() + ": no such file");
-        return fail(win::MCIERR_INVALID_FILE, file.string() + ": " + std::strerror(errno));
+        const int cause = errno;
+        return fail(cause == ENOENT || cause == ENOTDIR ? win::MCIERR_FILE_NOT_FOUND : win::MCIERR_INVALID_FILE,
+                    file.string() + ": " + win::SystemErrorText(cause));
     }
     WaveLayout layout;
     std::string failure;
@@ -285,7 +284,7 @@ void WaveDevice::takeCapture(std::span<const std::uint8_t> bytes) {
         if (count < 0 && errno == EINTR) continue;
         if (count <= 0) {
             // A full disk ends the recording where it was: what was written so far is kept.
-            failureCause_ = std::string("recording: ") + std::strerror(count < 0 ? errno : ENOSPC);
+            failureCause_ = "recording: " + win::SystemErrorText(count < 0 ? errno : ENOSPC);
             captureFailed_ = true;
             break;
         }
@@ -325,7 +324,7 @@ bool WaveDevice::readSound(const SoundPieces& pieces, std::uint64_t at, std::spa
             if (count < 0 && errno == EINTR) continue;
             if (count <= 0) {
                 failure = (piece.source == PieceSource::Opened ? file_.string() : std::string("recording")) + ": " +
-                          (count < 0 ? std::strerror(errno) : "the file was cut short");
+                          (count < 0 ? win::SystemErrorText(errno) : "the file was cut short");
                 return false;
             }
             done += std::uint64_t(count);

@@ -79,7 +79,7 @@ std::array<std::uint8_t, kHeaderSize> Header(const PcmFormat& format, std::uint6
 
 WaveReadStatus ReadWaveLayout(int file, WaveLayout& layout, std::string& failure) {
     const auto unreadable = [&] {
-        failure = std::strerror(errno);
+        failure = win::SystemErrorText(errno);
         return WaveReadStatus::Unreadable;
     };
     struct stat info {};

@@ -82,4 +82,6 @@ std::filesystem::path findProgram(std::string_view name, std::error_code& error)
     return findProgram(name, programSearchPath(), error);
 }
 
+std::string programName(std::string_view name) { return candidateNames(name).back(); }
+
 }  // namespace platform::process

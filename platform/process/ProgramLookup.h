@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -19,5 +20,9 @@ std::filesystem::path findProgram(std::string_view name, const std::vector<std::
                                   std::error_code& error);
 
 std::filesystem::path findProgram(std::string_view name, std::error_code& error);
+
+// The name a program has here, as the user is told it: the application's name without its trailing ".exe"
+// ("lame.exe" runs as lame).
+std::string programName(std::string_view name);
 
 }  // namespace platform::process

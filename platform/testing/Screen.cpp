@@ -19,6 +19,8 @@ gdi::Surface Compose() {
 
 win::COLORREF ScreenPixel(int x, int y) { return Compose().pixel(x, y); }
 
+ScreenSnapshot::ScreenSnapshot() : surface_(Compose()) {}
+
 win::COLORREF WindowPixel(win::HWND hwnd, int x, int y) {
     const win::HWND top = win::GetAncestor(hwnd, win::GA_ROOT);
     auto surface = user::WindowSurface(top);

@@ -7,11 +7,12 @@ namespace user::classic {
 
 using namespace win;
 
-namespace {
+int Scaled(int size, int dpi) {
+    const int magnitude = (2 * (size < 0 ? -size : size) * dpi + kDesignDpi) / (2 * kDesignDpi);
+    return size < 0 ? -magnitude : magnitude;
+}
 
-int Scaled(int size, int dpi) { return (2 * size * dpi + kDesignDpi) / (2 * kDesignDpi); }
-
-}  // namespace
+int Scaled(int size) { return Scaled(size, gdi::PixelsPerInch()); }
 
 Geometry GeometryAt(int dpi) {
     const int check = Scaled(kMenuCheckSize, dpi);

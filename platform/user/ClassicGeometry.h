@@ -80,6 +80,13 @@ struct Geometry {
 };
 
 Geometry GeometryAt(int dpi);
+
+// A 96-dpi size or offset at a resolution: times dpi / 96, rounded to the nearest pixel with halves away from zero,
+// as the geometry's sizes are. Glyphs and the margins around them scale with it; at 96 dpi every size is itself.
+int Scaled(int size, int dpi);
+// At the display resolution.
+int Scaled(int size);
+
 // The geometry at the display resolution; worked out once for each resolution a thread sees.
 const Geometry& Current();
 

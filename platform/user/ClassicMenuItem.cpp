@@ -36,19 +36,22 @@ void DrawCheck(HDC dc, bool radio, const RECT& column, COLORREF colour) {
     const int cx = (column.left + column.right) / 2;
     const int cy = (column.top + column.bottom) / 2;
     if (radio) {
-        gdi::OutlinedEllipse(dc, RECT{cx - 3, cy - 3, cx + 3, cy + 3}, colour, colour);
+        const int radius = Scaled(3);
+        gdi::OutlinedEllipse(dc, RECT{cx - radius, cy - radius, cx + radius, cy + radius}, colour, colour);
         return;
     }
-    for (int i = 0; i < 3; ++i) {
-        gdi::Line(dc, cx - 3, cy - 1 + i, cx - 1, cy + 1 + i, colour);
-        gdi::Line(dc, cx - 1, cy + 1 + i, cx + 4, cy - 4 + i, colour);
-    }
+    const int shortArm = Scaled(2);
+    const int longArm = Scaled(4);
+    const int thickness = Scaled(3);
+    gdi::Tick(dc, cx - (shortArm + longArm + 1) / 2, cy - (longArm + thickness) / 2, shortArm, longArm, thickness,
+              colour);
 }
 
 void DrawSubmenuArrow(HDC dc, const RECT& r, COLORREF colour) {
-    const int x = r.right - Current().popupArrowColumn / 2 - 2;
+    const int rows = Scaled(4);
+    const int x = r.right - Current().popupArrowColumn / 2 - Scaled(2);
     const int cy = (r.top + r.bottom) / 2;
-    for (int i = 0; i < 4; ++i) gdi::Line(dc, x + i, cy - 3 + i, x + i, cy + 4 - i, colour);
+    gdi::Triangle(dc, x, cy - (2 * rows - 1) / 2, rows, gdi::Pointing::Right, colour);
 }
 
 void PaintPopupItem(HDC dc, const RECT& r, const MenuItemLook& item, bool selected, const gdi::Palette& palette) {
@@ -95,7 +98,7 @@ SIZE MeasureMenuItem(const MenuItemLook& item, bool bar) {
     const SIZE text = TextSize(caption);
     LONG width = Current().popupCheckColumn + text.cx + Current().popupArrowColumn;
     if (!shortcut.empty()) width += TextSize(shortcut).cx + Current().popupArrowColumn;
-    return SIZE{width, std::max<LONG>(Current().popupTextItemHeight, text.cy + 4)};
+    return SIZE{width, std::max<LONG>(Current().popupTextItemHeight, text.cy + Scaled(4))};
 }
 
 void PaintMenuItem(HDC dc, const RECT& r, const MenuItemLook& item, bool selected, bool bar,

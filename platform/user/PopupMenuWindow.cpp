@@ -60,7 +60,8 @@ void PaintFrame(HWND popup, HDC dc, const gdi::Palette& palette) {
     r = RECT{0, 0, r.right - r.left, r.bottom - r.top};
     gdi::Bevel(dc, r, palette[COLOR_3DLIGHT], palette[COLOR_3DDKSHADOW]);
     gdi::Bevel(dc, r, palette[COLOR_BTNHIGHLIGHT], palette[COLOR_BTNSHADOW]);
-    gdi::Bevel(dc, r, palette[COLOR_MENU], palette[COLOR_MENU]);
+    // The rest of the margin, which grows with the resolution, in the menu's colour.
+    gdi::Bevel(dc, r, palette[COLOR_MENU], palette[COLOR_MENU], classic::Current().popupMargin - 2);
 }
 
 void PaintItems(HWND popup) {

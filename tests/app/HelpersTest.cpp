@@ -13,6 +13,7 @@
 
 #include "platform/framework/Exception.h"
 #include "tests/support/ScratchFolder.h"
+#include "trackmill/app/jobs/ChildReasonText.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
@@ -43,8 +44,20 @@ TEST(StatusValuesTest, EveryStatusOfATrackOrAJobHasItsOwnValue) {
     const std::vector<std::int32_t> statuses = {TRACK_DONE_OK,      TRACK_FILE_FAILED,      TRACK_READ_FAILED,
                                                 TRACK_GAIN_FAILED,  TRACK_DISK_FULL,        TRACK_FOLDER_UNWRITABLE,
                                                 TRACK_DISC_CHANGED, JOB_OVERWRITE_DECLINED, JOB_OUTPUT_IN_USE,
-                                                JOB_CHILD_ENDED,    JOB_OUTPUT_UNWRITABLE};
+                                                JOB_CHILD_ENDED,    JOB_OUTPUT_UNWRITABLE,  JOB_SOURCE_UNREADABLE};
     EXPECT_EQ(std::set<std::int32_t>(statuses.begin(), statuses.end()).size(), statuses.size());
+}
+
+TEST(ChildReasonTextTest, OnlyTheSystemsReasonAtTheEndOfTheLineIsTranslated) {
+    EXPECT_EQ(ChildReasonText("rs: cannot write /a/r_b.wav: No space left on device"),
+              "rs: cannot write /a/r_b.wav: 磁盘空间不足");
+    EXPECT_EQ(ChildReasonText("write encode file [x] error: Read-only file system"),
+              "write encode file [x] error: 只读文件系统");
+    // A reason the program has no words of its own for, one inside the line, or the child's own words stay.
+    EXPECT_EQ(ChildReasonText("rs: cannot write x: Broken pipe"), "rs: cannot write x: Broken pipe");
+    EXPECT_EQ(ChildReasonText("Permission denied: retried"), "Permission denied: retried");
+    EXPECT_EQ(ChildReasonText("rs: x is not a RIFF WAVE file"), "rs: x is not a RIFF WAVE file");
+    EXPECT_EQ(ChildReasonText(""), "");
 }
 
 TProcessInfo Timed(std::int32_t percent, std::chrono::steady_clock::duration elapsed) {

@@ -31,6 +31,9 @@ class JobTest : public ::testing::Test {
 
     void SetUp() override {
         job.FNotifyWindow = window.handle();
+        // A job reads a source that is there.
+        job.FSourceFile = folder.file("in.wav");
+        std::ofstream(job.FSourceFile) << "RIFF";
         job.FDestFile = folder.file("out");
     }
 
@@ -65,6 +68,7 @@ class JobTest : public ::testing::Test {
         for (int i = 0; i < kFloodsAtOnce; ++i) {
             auto flowing = std::make_unique<FakeJob>();
             flowing->FNotifyWindow = window.handle();
+            flowing->FSourceFile = job.FSourceFile;
             flowing->FArguments = {"flood"};
             flowing->FRunning = true;
             flowing->Start();
@@ -267,6 +271,7 @@ TEST_F(JobTest, OneJobServesSeveralRunsInTurn) {
 
 TEST_F(JobTest, FileNamesReachTheChildAsOneLiteralArgumentEach) {
     job.FSourceFile = folder.file("say \"hi\" $(touch pwned) `id`.wav");
+    std::ofstream(job.FSourceFile) << "RIFF";
     job.FDestFile = folder.file("a b;c.mp3");
     job.FPassPaths = true;
     Run({"argv"});

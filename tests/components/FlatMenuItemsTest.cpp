@@ -18,6 +18,7 @@
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
+#include "tests/support/ScaledGlyphs.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/FlatLook.h"
 #include "trackmill/components/GlyphRoutines.h"
@@ -305,6 +306,45 @@ TEST_F(FlatMenuItemsTest, TheSelectedBarItemHasAShadowAndAnItemUnderTheMouseIsHo
     Draw(file, false, rect);
     EXPECT_EQ(At(45, 17), kFace);
     EXPECT_EQ(At(0, 10), kFace);
+}
+
+// At a finer resolution the item is larger and so is what is drawn in it: the check box and its tick, the radio
+// dot, and the selected bar item's shadow, all as at 96 dpi times dpi / 96.
+TEST_F(FlatMenuItemsTest, AtTwiceTheResolutionMarksAndTheBarShadowAreTwiceAsLarge) {
+    TMenuItem* check = PopupItem("Check");
+    check->SetChecked(true);
+    auto* bar = new TMainMenu(form);
+    TMenuItem* file = Item(bar->Items(), "File");
+    Item(file, "Open");
+    Activate();
+    target.SetSize(480, 80);
+    // The tick in the check box, which is what it is centred in.
+    const auto tick = [this] {
+        const auto pixel = [this](int x, int y) { return static_cast<win::COLORREF>(At(x, y)); };
+        const win::RECT box = InkBox(win::RECT{0, 0, 240, 80}, kHighlight, pixel);
+        return Glyph{"tick", InkBox(box, kBlack, pixel), box};
+    };
+    Draw(check, false);
+    const Glyph designed = tick();
+    EXPECT_EQ(designed.container.right - designed.container.left, 10);
+
+    testdriver::SetDpi(192);
+    look->SetIconWidth(48);  // as the window's layout scales it
+    target.SetSize(480, 80);
+    Draw(check, false, win::RECT{10, 5, 410, 51});
+    const Glyph scaled = tick();
+    // Centred in the icon column, which starts at the item's left.
+    EXPECT_EQ(scaled.container.left, 10 + (48 - 20) / 2);
+    EXPECT_EQ(scaled.container.right - scaled.container.left, 20);
+    EXPECT_EQ(scaled.container.bottom - scaled.container.top, 20);
+    ExpectScaledGlyph(designed, scaled, 192);
+
+    target.SetSize(480, 80);
+    Draw(file, true, win::RECT{0, 0, 120, 40});
+    EXPECT_EQ(At(119, 39), DarkenColor(kFace, 10));
+    EXPECT_EQ(At(106, 39), DarkenColor(kFace, 100)) << "the shadow is fourteen pixels wide";
+    EXPECT_EQ(At(105, 39), kHighlight) << "the outline's right edge";
+    EXPECT_EQ(At(119, 2), kFace) << "the rounded corner";
 }
 
 TEST_F(FlatMenuItemsTest, ADefaultItemIsShadedFromTheBackgroundUnderIt) {

@@ -13,6 +13,7 @@
 #include "platform/framework/menus/PopupMenu.h"
 #include "platform/gdi/LiveObjects.h"
 #include "platform/testing/Settings.h"
+#include "tests/support/ScaledGlyphs.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/FlatLook.h"
 
@@ -219,6 +220,25 @@ TEST_F(FlatToolButtonsTest, ADropDownButtonHasTwoFramesAndAnArrow) {
     EXPECT_EQ(At(ax + 5, ay), LightenColor(kHighlight, 68));
     EXPECT_EQ(At(ax + 2, ay + 2), kBlack);
     EXPECT_EQ(At(ax + 1, ay + 2), LightenColor(kHighlight, 68));
+}
+
+// At 192 dpi the arrow part is 28 pixels wide and the arrow eleven by six, centred across the part inside its frame.
+TEST_F(FlatToolButtonsTest, AtTwiceTheResolutionTheDropDownPartAndItsArrowAreTwiceAsLarge) {
+    testdriver::SetDpi(192);
+    bar->SetButtonWidth(80);
+    TToolButton* button = Button(tbsDropDown);
+    const win::RECT b = button->BoundsRect();
+    Paint(button, cdsHot);
+    const int divider = b.right - 1 - 28;
+    EXPECT_EQ(At(divider, b.top + 10), kHighlight);
+    EXPECT_EQ(At(divider - 1, b.top + 10), LightenColor(kHighlight, 68));
+    const auto pixel = [this](int x, int y) { return static_cast<win::COLORREF>(At(x, y)); };
+    const win::RECT inside{divider + 1, b.top + 2, b.right - 1, b.bottom - 1};
+    const win::RECT arrow = InkBox(inside, kBlack, pixel);
+    EXPECT_EQ(arrow.right - arrow.left, 11);
+    EXPECT_EQ(arrow.bottom - arrow.top, 6);
+    EXPECT_NEAR(arrow.left - inside.left, inside.right - arrow.right, 1);
+    EXPECT_NEAR(arrow.top - inside.top, inside.bottom - arrow.bottom, 2);
 }
 
 TEST_F(FlatToolButtonsTest, APressedButtonWithAMenuLooksLikeASelectedBarItemInTheFlatStyle) {

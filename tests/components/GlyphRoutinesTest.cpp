@@ -47,8 +47,9 @@ TEST(GlyphRoutinesTest, TheDropArrowIsATriangleOfFiveThreeAndOnePixels) {
 TEST(GlyphRoutinesTest, TheCheckMarkIsThreeStackedTicksEachOfSevenPixels) {
     TBitmap target;
     target.SetSize(20, 20);
-    components::DrawCheckMark(target.Canvas(), 3, 14);
-    // Each tick: down from (x+2, y-5-i) to (x+3, y-4-i), its lowest point (x+4, y-3-i), then up to (x+8, y-7-i).
+    // Centred in a box two pixels wider and three higher than the mark: the odd pixels to spare go left and above.
+    components::DrawCheckMark(target.Canvas(), win::RECT{4, 3, 13, 13});
+    // Each tick: down from (5, 7-i) to (6, 8-i), its lowest point (7, 9-i), then up to (11, 5-i).
     Pixels expected;
     for (int i = 0; i < 3; ++i) {
         const int base = 14 - i;

@@ -143,6 +143,44 @@ TEST_F(PopupMenuFrameTest, TheRegionCutsTwoCornersAndLeavesATwoPixelShadow) {
     EXPECT_FALSE(look->FrameBusy);
 }
 
+// At 192 dpi the native margin is six pixels and the shadow four: the frame covers all of the margin, the top rows
+// with the first item's top row and the bottom ones with the last item's bottom row.
+TEST_F(PopupMenuFrameTest, AtTwiceTheResolutionTheFrameCoversTheWiderMargin) {
+    testdriver::SetDpi(192);
+    constexpr int kMargin = 6;
+    constexpr TColor kLastRow = Rgb(200, 40, 160);
+    const win::HWND popup = Popup(300, 200, 240, 160);
+    const win::HDC dc = win::GetWindowDC(popup);
+    const win::HBRUSH first = win::CreateSolidBrush(kRowThree);
+    const win::HBRUSH last = win::CreateSolidBrush(kLastRow);
+    const win::RECT white{0, 3, 240, 4};
+    const win::RECT top{0, kMargin, 240, kMargin + 1};
+    const win::RECT bottom{0, 160 - kMargin - 1, 240, 160 - kMargin};
+    win::FillRect(dc, &white, reinterpret_cast<win::HBRUSH>(win::GetStockObject(win::WHITE_BRUSH)));
+    win::FillRect(dc, &top, first);
+    win::FillRect(dc, &bottom, last);
+    win::DeleteObject(first);
+    win::DeleteObject(last);
+    win::ReleaseDC(popup, dc);
+
+    components::DrawPopupFrame(*look, popup, false);
+    const TColor border = DarkenColor(kFace, 90);
+    const TColor icons = LightenColor(kFace, 16);
+    const TColor shadow = DarkenColor(kFace, 76);
+    EXPECT_FALSE(InRegion(popup, 236, 3)) << "the top-right corner is cut four pixels wide";
+    EXPECT_TRUE(InRegion(popup, 236, 4));
+    EXPECT_EQ(At(popup, 235, 40), border);
+    EXPECT_EQ(At(popup, 120, 155), border);
+    for (int x = 236; x < 240; ++x) EXPECT_EQ(At(popup, x, 40), shadow) << x;
+    for (int y = 156; y < 160; ++y) EXPECT_EQ(At(popup, 120, y), shadow) << y;
+    for (int y = 1; y < kMargin; ++y) EXPECT_EQ(At(popup, 120, y), kRowThree) << y;
+    for (int x = 1; x < kMargin; ++x) EXPECT_EQ(At(popup, x, 40), icons) << x;
+    EXPECT_EQ(At(popup, kMargin, 40), kWhite);
+    for (int x = 240 - kMargin; x < 235; ++x) EXPECT_EQ(At(popup, x, 40), LightenColor(kFace, 86)) << x;
+    for (int y = 160 - kMargin; y < 155; ++y) EXPECT_EQ(At(popup, 120, y), kLastRow) << y;
+    EXPECT_EQ(At(popup, 2, 154), icons) << "the icon band runs down to the border";
+}
+
 TEST_F(PopupMenuFrameTest, BorderIconBandTopRowsAndShadow) {
     const win::HWND popup = Popup(300, 200, 120, 80);
     components::DrawPopupFrame(*look, popup, false);

@@ -1,7 +1,10 @@
 // The flat paint of every kind of restyled control, read back at known places: rounded push-button corners, idle,
 // hot, pressed and tinted faces, check box and radio fills and marks, the combo button strip and arrow rows, edit
 // frames, the group box's frame line, panel bevels that only a paint redraws, list-view and progress-bar outlines;
-// and no drawing object left behind after many repaints.
+// no drawing object left behind after many repaints; and marks and arrows scaled at finer resolutions.
+#include <memory>
+#include <vector>
+
 #include "ComponentsFixture.h"
 #include "platform/framework/Exception.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -24,9 +27,11 @@
 #include "platform/testing/InputInjection.h"
 #include "platform/testing/MessagePump.h"
 #include "platform/testing/Screen.h"
+#include "platform/testing/Settings.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemMetrics.h"
+#include "tests/support/ScaledGlyphs.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/ControlSubClass.h"
 #include "trackmill/components/FlatLook.h"
@@ -314,5 +319,47 @@ TEST_F(RestyledPaintingTest, ARoutineThatFailsPassesTheFailureOnAndLeavesNoDrawi
     // Painting works again afterwards.
     EXPECT_EQ(After(*button, 0, 0), Rgb(form->Color()));
 }
+
+class RestyledScalingTest : public ComponentsTest, public ::testing::WithParamInterface<int> {
+  protected:
+    // A check box, a radio button and a spin edit of a window laid out at 96 dpi and scaled to the display, restyled;
+    // their marks and the spin edit's upper arrow, each in what it is centred in.
+    static std::vector<Glyph> RestyledMarksAt(TApplication* app, int dpi) {
+        testdriver::SetDpi(dpi);
+        auto form = std::make_unique<TForm>(app);
+        form->BeginLoading();
+        form->SetClientSize(200, 120);
+        auto* check = Place<TCheckBox>(form.get(), 10, 10, 120, 20);
+        check->SetChecked(true);
+        auto* radio = Place<TRadioButton>(form.get(), 10, 40, 120, 20);
+        radio->SetChecked(true);
+        auto* spin = Place<TSpinEdit>(form.get(), 10, 70, 60, 21);
+        form->EndLoading();
+        auto* look = new TFlatLook(form.get());
+        look->SetActive(true);
+        form->Show();
+        testdriver::PumpUntilIdle();
+        std::vector<Glyph> marks;
+        for (TWinControl* box : std::initializer_list<TWinControl*>{check, radio}) {
+            const win::RECT left{0, 0, box->ClientHeight(), box->ClientHeight()};
+            const win::RECT frame = InkOf("", *box, left, Rgb(clBtnShadow)).box;
+            marks.push_back(InkOf(box == check ? "tick" : "dot", *box, frame, Rgb(clHighlight)));
+        }
+        auto* arrows = dynamic_cast<TWinControl*>(spin->Controls(0));
+        marks.push_back(InkOf("spin arrow", *arrows, win::RECT{0, 0, arrows->Width(), arrows->Height() / 2}, 0x000000));
+        form.reset();
+        testdriver::PumpUntilIdle();
+        return marks;
+    }
+};
+
+TEST_P(RestyledScalingTest, MarksAndArrowsAreScaledAndCentredAsAt96Dpi) {
+    const std::vector<Glyph> designed = RestyledMarksAt(app.get(), 96);
+    const std::vector<Glyph> scaled = RestyledMarksAt(app.get(), GetParam());
+    ASSERT_EQ(designed.size(), scaled.size());
+    for (std::size_t i = 0; i < designed.size(); ++i) ExpectScaledGlyph(designed[i], scaled[i], GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Resolutions, RestyledScalingTest, ::testing::Values(120, 144, 192));
 
 }  // namespace

@@ -114,6 +114,7 @@ TEST_F(ListScrollTest, TheTrackIsCheckeredAndDarkensWhileHeld) {
     auto mismatches = [this](bool belowHeld) {
         const VerticalScrollBar bar = list->ScrollBar();
         const win::COLORREF face = win::GetSysColor(win::COLOR_BTNFACE);
+        const testdriver::ScreenSnapshot screen;
         int wrong = 0;
         for (int y = bar.Track().top; y < bar.Track().bottom; ++y) {
             if (y >= bar.Thumb().top && y < bar.Thumb().bottom) continue;
@@ -121,7 +122,7 @@ TEST_F(ListScrollTest, TheTrackIsCheckeredAndDarkensWhileHeld) {
             const win::COLORREF dot = win::GetSysColor(held ? win::COLOR_3DDKSHADOW : win::COLOR_BTNHIGHLIGHT);
             for (int x = bar.Track().left; x < bar.Track().right; ++x) {
                 const win::POINT at = At(*list, x, y);
-                if (testdriver::ScreenPixel(at.x, at.y) != ((x + y) % 2 ? face : dot)) ++wrong;
+                if (screen.Pixel(at.x, at.y) != ((x + y) % 2 ? face : dot)) ++wrong;
             }
         }
         return wrong;

@@ -80,7 +80,7 @@ TEST(FileStream, OpeningAMissingFileRaisesWithItsCause) {
         FAIL() << "opened a missing file";
     } catch (const EInOutError& error) {
         EXPECT_EQ(error.ErrorCode(), ENOENT);
-        EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos);
+        EXPECT_NE(error.Message().find("文件或目录不存在"), std::string::npos);
     }
     EXPECT_THROW(TFileStream(folder.file("no-folder/a.wav"), fmCreate), EInOutError);
 }

@@ -172,7 +172,7 @@ TEST(IniWrite, AnUnwritableFileRaisesWithItsCause) {
         ini.WriteString("A", "K", "v");
         FAIL() << "no exception";
     } catch (const framework::EInOutError& error) {
-        EXPECT_NE(error.Message().find("No such file or directory"), std::string::npos) << error.Message();
+        EXPECT_NE(error.Message().find("文件或目录不存在"), std::string::npos) << error.Message();
     }
 }
 

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <set>
 
 #include "MediaTest.h"
@@ -83,7 +82,7 @@ TEST_F(ErrorTest, FailuresOfTheSystemAndTheSoundCardCarryTheirCause) {
 
     std::filesystem::create_directory(folder_ / "folder.wav");
     EXPECT_EQ(error("open " + Quoted(folder_ / "folder.wav") + " alias dir"), win::MCIERR_INVALID_FILE);
-    EXPECT_NE(LastFailureCause().find(std::strerror(EISDIR)), std::string::npos) << LastFailureCause();
+    EXPECT_NE(LastFailureCause().find(win::SystemErrorText(EISDIR)), std::string::npos) << LastFailureCause();
 
     audio_->setAvailable(false, "the sound card is unplugged");
     EXPECT_EQ(error("play rec from 0"), win::MCIERR_WAVE_OUTPUTSUNSUITABLE);

@@ -30,6 +30,10 @@ std::size_t SmallFileSystem::freeBytes() const {
     return static_cast<std::size_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
+bool SmallFileSystem::makeReadOnly() const {
+    return mounted_ && ::mount(nullptr, folder_.path().c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+}
+
 std::size_t SmallFileSystem::fill(std::size_t leave) const {
     std::ofstream filler(folder_.path() / "filler", std::ios::binary | std::ios::app);
     const std::vector<char> block(512, '\0');

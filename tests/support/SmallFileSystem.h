@@ -27,6 +27,9 @@ class SmallFileSystem {
     std::size_t fill(std::size_t leave = 0) const;
     // What the file system has free now.
     std::size_t freeBytes() const;
+    // Mounts it again read-only, with what it holds: every write fails for everyone, root too. False when it could
+    // not be.
+    bool makeReadOnly() const;
 
   private:
     ScratchFolder folder_;

@@ -375,7 +375,7 @@ TEST_F(KelmCompressTest, ARunGetsThePrefixOfTheChosenModelAndRate) {
 
 TEST_F(KelmCompressTest, AModelOrRateNamingNoItemStartsNothingAndSaysWhy) {
     Start();
-    const std::string noModel = "没有名为“Finchx”的压缩方法，请从列表中选择！";
+    const std::string noModel = "没有名为\"Finchx\"的压缩方法，请从列表中选择！";
     const std::string noRate = "请从列表中选择压缩速率！";
     boxes.Allow(noModel);
     boxes.Allow(noRate);

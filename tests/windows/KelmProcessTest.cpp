@@ -447,7 +447,8 @@ TEST_F(KelmProcessTest, AFinchStepOntoAFullDiskIsReportedAndTheOlderFileItWasToR
     WriteStereoSpeech(In("long.wav"), 40.0);
     testsupport::writeFileBytes(disk.file("long.FNC"), {'o', 'l', 'd'});
     boxes.Allow("文件" + disk.file("long.FNC") + "已经存在，要覆盖它吗？", win::IDYES);
-    const std::string box = EncodeFailedBox + "\r\nfinchenc.exe以退出码1结束，未完成的文件已删除。";
+    // The encoder says why on its standard output, among its progress: the full disk is told by the disk.
+    const std::string box = EncodeFailedBox + "\r\nfinchenc以退出码1结束，未完成的文件已删除。\r\n磁盘空间不足";
     boxes.Allow(box);
     Run({In("long.wav")});
     EXPECT_GT(watch.highestPercent, 0) << "the encoder got going before the disk was full";
@@ -457,6 +458,34 @@ TEST_F(KelmProcessTest, AFinchStepOntoAFullDiskIsReportedAndTheOlderFileItWasToR
     EXPECT_EQ(FilesIn(folder / "in"), (std::vector<std::string>{"long.wav"}));
 }
 
+TEST_F(KelmProcessTest, TheResamplerAndTheLarkEncoderOntoAFullDiskSayWhyInTheProgramsLanguage) {
+    testsupport::SmallFileSystem disk(640 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason();
+    Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+    // Both outputs go beside their inputs, where a few kilobytes are left: the 8 kHz copy of two seconds of
+    // 44.1 kHz stereo takes 32 KB, the Lark stream of the 8 kHz speech some 20 KB.
+    WriteStereoSpeech(disk.file("stereo.wav"), 2.0);
+    std::filesystem::copy_file(testsupport::speechFixturePath(), disk.file("talk.wav"));
+    disk.fill(4 * 1024);
+    const std::string resampleHead =
+        "重新采样" + disk.file("stereo.wav") + "时出错！\r\nrs以退出码1结束，未完成的文件已删除。\r\nrs: ";
+    const std::string larkHead = EncodeFailedBox + "\r\nteskenc以退出码1结束，未完成的文件已删除。\r\n";
+    boxes.AllowStartingWith(resampleHead);
+    boxes.AllowStartingWith(larkHead);
+    Run({disk.file("stereo.wav"), disk.file("talk.wav")});
+    const std::vector<std::string> shown = boxes.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    // Each child's own line, with the system's reason it ends in in the program's language.
+    const std::string reason = ": 磁盘空间不足|错误";
+    EXPECT_EQ(shown[0].rfind(resampleHead, 0), 0u) << shown[0];
+    EXPECT_EQ(shown[1].rfind(larkHead, 0), 0u) << shown[1];
+    for (const std::string& box : shown) {
+        ASSERT_GE(box.size(), reason.size());
+        EXPECT_EQ(box.substr(box.size() - reason.size()), reason) << box;
+    }
+    EXPECT_EQ(FilesIn(disk.path()), (std::vector<std::string>{"filler", "stereo.wav", "talk.wav"}));
+}
+
 TEST_F(KelmProcessTest, ALarkEncoderThatDiesAfterWritingLeavesTheOlderFileAndSaysSo) {
     Start("[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
     std::filesystem::copy_file(testsupport::speechFixturePath(), In("talk.wav"));
@@ -464,7 +493,7 @@ TEST_F(KelmProcessTest, ALarkEncoderThatDiesAfterWritingLeavesTheOlderFileAndSay
     boxes.Allow("文件" + In("talk.LRK") + "已经存在，要覆盖它吗？", win::IDYES);
     // Its output is more than a header: only the way it ended tells that it is cut.
     FakeProgram("teskenc.exe", "head -c 5000 /dev/zero > \"$4\"\nkill -9 $$");
-    const std::string box = EncodeFailedBox + "\r\nteskenc.exe异常终止，未完成的文件已删除。";
+    const std::string box = EncodeFailedBox + "\r\nteskenc异常终止，未完成的文件已删除。";
     boxes.Allow(box);
     Run({In("talk.wav")});
     EXPECT_EQ(boxes.Count(box), 1);
@@ -478,7 +507,7 @@ TEST_F(KelmProcessTest, ALarkEncoderThatFailsIsReportedWithItsOwnLastWord) {
     std::filesystem::copy_file(testsupport::speechFixturePath(), In("talk.wav"));
     FakeProgram("teskenc.exe", "echo 'a first line' >&2\nprintf 'open event file [events.txt] error\\n' >&2\nexit 1");
     const std::string box =
-        EncodeFailedBox + "\r\nteskenc.exe以退出码1结束，未完成的文件已删除。\r\nopen event file [events.txt] error";
+        EncodeFailedBox + "\r\nteskenc以退出码1结束，未完成的文件已删除。\r\nopen event file [events.txt] error";
     boxes.Allow(box);
     Run({In("talk.wav")});
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));

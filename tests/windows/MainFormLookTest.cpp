@@ -188,9 +188,10 @@ struct BarItemShot {
         std::vector<win::COLORREF> drawn{gdi::ResolveColor(look->EffSelectBorderColor), base};
         for (int amount : {10, 30, 40, 60, 100}) drawn.push_back(components::DarkenColor(base, amount));
         strayPixels = 0;
+        const testdriver::ScreenSnapshot screen;
         for (int y = item.top; y < item.bottom; ++y)
             for (int x = item.right - 8; x < item.right; ++x)
-                if (std::find(drawn.begin(), drawn.end(), testdriver::ScreenPixel(x, y)) == drawn.end()) ++strayPixels;
+                if (std::find(drawn.begin(), drawn.end(), screen.Pixel(x, y)) == drawn.end()) ++strayPixels;
         testdriver::PressKey(win::VK_ESCAPE);
         testdriver::PressKey(win::VK_ESCAPE);
     }

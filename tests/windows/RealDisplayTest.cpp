@@ -1,7 +1,8 @@
 // On a real X server (a private Xvfb): trackmill paints its main window without loading OpenGL, and once idle its
 // threads sleep until something happens; without a window manager, Alt with a letter opens its menu, the recorder's
-// start menu opens above every window right on top of the button, the file dialog takes a typed path, and a
-// message box's underlined letter answers it.
+// start menu opens above every window right on top of the button, the file dialog takes a typed path, a message
+// box's underlined letter answers it, and at the X server's resolution of 192 dpi a message box is as large, against
+// the main window, as at 96.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -319,6 +320,57 @@ TEST(RealDisplay, TheUnderlinedLetterAnswersAMessageBoxAloneOrWithAlt) {
     )script",
                                                      {file});
     EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+// The main window's and a message box's sizes, "width height width height", with the X server's resources saying
+// Xft.dpi as given; empty when the run failed, with the reason in the run's output.
+testsupport::ProgramRun WindowSizesAt(int dpi) {
+    const testsupport::ScratchFolder folder("trackmill-display");
+    const std::string program = folder.file("trackmill");
+    std::filesystem::copy_file(testsupport::builtProgram("trackmill"), program);
+    PrivateXServer server;
+    if (server.display().empty()) return {};
+    ScopedVariable display("DISPLAY", server.display().c_str());
+    // Without a CD drive, ripping asks for one in a message box.
+    const std::string script = R"script(
+        waitFor() { local end=$((SECONDS + 30)); while [ $SECONDS -lt $end ]; do eval "$1" && return 0; sleep 0.1; done; return 1; }
+        # The server forgets what its last client set once that client leaves: a watcher stays connected.
+        xprop -root -spy RESOURCE_MANAGER >/dev/null 2>&1 & watcher=$!
+        trap 'kill $watcher' EXIT
+        dpi=$1
+        putDpi() { xprop -root -f RESOURCE_MANAGER 8s -set RESOURCE_MANAGER "Xft.dpi: $dpi"; }
+        waitFor 'putDpi; xprop -root RESOURCE_MANAGER | grep -q "Xft.dpi: $dpi"' || { echo "no Xft.dpi"; exit 2; }
+        "$0" & program=$!
+        trap 'kill -9 $program; kill $watcher' EXIT
+        ours() { xdotool search --onlyvisible --pid $program 2>/dev/null; }
+        main=$(timeout 120 xdotool search --sync --onlyvisible --pid $program | head -1)
+        [ -n "$main" ] || { echo "no main window"; exit 2; }
+        sleep 0.5; xdotool key ctrl+x
+        waitFor '[ $(ours | wc -l) -ge 2 ]' || { echo "no message box"; exit 3; }
+        box=$(for w in $(ours); do [ $w != $main ] && echo $w; done | head -1)
+        size() { eval "$(xdotool getwindowgeometry --shell $1)"; echo -n "$WIDTH $HEIGHT "; }
+        size $main; size $box
+    )script";
+    return testsupport::runProgram({"/bin/bash", "-c", script, program, std::to_string(dpi)});
+}
+
+// At twice the resolution a message box is twice as large, as the main window is: the program takes the resolution
+// from the X server, lays its windows out at 96 dpi and scales them, and lays the box out at the display's resolution.
+TEST(RealDisplay, AtTwiceTheResolutionAMessageBoxIsTwiceAsLargeAsTheMainWindowIs) {
+    if (DesktopToolsMissing() || system("command -v xprop >/dev/null") != 0)
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo or xprop is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    std::vector<int> sizes[2];
+    for (const int dpi : {96, 192}) {
+        const testsupport::ProgramRun run = WindowSizesAt(dpi);
+        ASSERT_EQ(run.exitStatus, 0) << dpi << " dpi: " << run.standardOutput << run.standardError;
+        std::istringstream words(run.standardOutput);
+        for (int value = 0; words >> value;) sizes[dpi == 192].push_back(value);
+        ASSERT_EQ(sizes[dpi == 192].size(), 4u) << run.standardOutput;
+    }
+    const char* const what[] = {"main window width", "main window height", "box width", "box height"};
+    for (int i = 0; i < 4; ++i) EXPECT_NEAR(sizes[1][i], 2 * sizes[0][i], sizes[0][i] / 5) << what[i];
 }
 
 // A WAV file of silence, its samples a hole in the file: an hour of sound that takes no room on the disk.

@@ -43,6 +43,7 @@
 #include "tests/support/LittleEndian.h"
 #include "tests/support/ScratchFolder.h"
 #include "tests/support/ScratchHome.h"
+#include "tests/support/SmallFileSystem.h"
 #include "tests/support/WavFixture.h"
 #include "trackmill/app/options/InstanceFolder.h"
 #include "trackmill/app/options/OptionsSetting.h"
@@ -259,7 +260,7 @@ TEST_F(RecordFormTest, AnInstalledProgramKeepsItsWorkingFilesInTheUsersStateFold
 
 TEST_F(RecordFormTest, TheNewRecordingDialogRefusesARateNoSoundDeviceServes) {
     const auto refusal = [](const std::string& typed) {
-        return "采样率“" + typed + "”无效：请输入4000到768000之间的整数（单位：赫兹）。";
+        return "采样率\"" + typed + "\"无效：请输入4000到768000之间的整数(单位：赫兹)。";
     };
     boxes.Allow(refusal("10"));
     boxes.Allow(refusal("fast"));
@@ -375,6 +376,21 @@ TEST_F(RecordFormTest, RecordingStopsCloseToAWholeSecondAndSavesAfterTheCaptureS
     EXPECT_LT(at("stop"), at("save " + Program("MyNoName.wav")));
     EXPECT_LT(at("save " + Program("MyNoName.wav")), static_cast<std::ptrdiff_t>(lines.size()));
     EXPECT_TRUE(boxes.Shown().empty());
+}
+
+TEST_F(RecordFormTest, ARecordingThatCannotBeSavedOnAFullDiskSaysWhy) {
+    testsupport::SmallFileSystem disk(48 * 1024);
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason();
+    InstanceFolder onDisk(disk.path().string() + "/");
+    const std::string recording = InstanceFile(disk.path().string() + "/", "MyNoName.wav");
+    // Two seconds at 16 KB a second fit once, as they are recorded, but not twice, as the save needs.
+    const std::string box = "保存声音文件出错!\r\n" + recording + ": 磁盘空间不足";
+    boxes.Allow(box);
+    Open(onDisk);
+    NewRecording(0, false, true);
+    RecordFor(1200ms);
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
+    recorder.reset();
 }
 
 TEST_F(RecordFormTest, ARecordingThatCannotStartSaysSoAndLeavesTheWindowAsItWas) {

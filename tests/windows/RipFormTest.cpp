@@ -283,7 +283,7 @@ TEST_F(RipFormTest, AFailedEncodeKeepsItsWav) {
     OpenDisc(FourTrackDisc());
     Options.OutputFormat = 0;
     FakeEncoder("exit 1");
-    const std::string box = EncodeFailedBox + "\r\nlame.exe以退出码1结束，未完成的文件已删除。";
+    const std::string box = EncodeFailedBox + "\r\nlame以退出码1结束，未完成的文件已删除。";
     boxes.Allow(box);
     RunToEnd(rmRipTracks, List({"3"}));
     EXPECT_EQ(boxes.Count(box), 1);
@@ -297,7 +297,7 @@ TEST_F(RipFormTest, AnEncodeThatFailsAfterItsProgressIsReportedAndLeavesNoCutMp3
     FakeEncoder(
         "printf '    50/1000   ( 5%%)|    0:01/    0:20|\\r' >&2\nfor a; do out=$a; done\n"
         "printf 'ID3' > \"$out\"\nexit 1");
-    const std::string box = "产生MP3文件出错！\r\nlame.exe以退出码1结束，未完成的文件已删除。";
+    const std::string box = "产生MP3文件出错！\r\nlame以退出码1结束，未完成的文件已删除。";
     boxes.Allow(box);
     RunToEnd(rmRipTracks, List({"3", "4"}));
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误", box + "|错误"}));
@@ -317,7 +317,7 @@ TEST_F(RipFormTest, AnEncoderKilledAfterItsProgressLeavesTheOlderMp3TheUserAgree
     FakeEncoder(
         "printf '    50/1000   ( 5%%)|    0:01/    0:20|\\r' >&2\nfor a; do out=$a; done\n"
         "printf 'ID3 cut' > \"$out\"\nkill -9 $$");
-    const std::string box = "产生MP3文件出错！\r\nlame.exe异常终止，未完成的文件已删除。";
+    const std::string box = "产生MP3文件出错！\r\nlame异常终止，未完成的文件已删除。";
     boxes.Allow(box);
     RunToEnd(rmWavToMp3, List({File("a.wav")}));
     EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{question + "|提示", box + "|错误"}));
@@ -331,10 +331,11 @@ TEST_F(RipFormTest, AnMp3OntoAFullDiskIsReportedAndLeavesNothingThere) {
     // Ten seconds make an MP3 of about 160 KB at 128 kbit/s: it cannot fit.
     WriteToneWav(File("long.wav"), 10);
     Options.OutputFolder = disk.path().string();
-    boxes.AllowStartingWith("产生MP3文件出错！\r\n");
+    // The encoder does not say why it failed: the disk its output filled does.
+    const std::string box = "产生MP3文件出错！\r\nlame以退出码1结束，未完成的文件已删除。\r\n磁盘空间不足";
+    boxes.Allow(box);
     RunToEnd(rmWavToMp3, List({File("long.wav")}));
-    ASSERT_EQ(boxes.Shown().size(), 1u);
-    EXPECT_EQ(boxes.Shown()[0].rfind("产生MP3文件出错！\r\n", 0), 0u) << boxes.Shown()[0];
+    EXPECT_EQ(boxes.Shown(), (std::vector<std::string>{box + "|错误"}));
     EXPECT_TRUE(std::filesystem::is_empty(disk.path())) << "a cut MP3 stayed";
 }
 

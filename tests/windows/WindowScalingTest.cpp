@@ -9,20 +9,26 @@
 #include "WindowsFixture.h"
 #include "platform/framework/MulDiv.h"
 #include "platform/framework/controls/CheckBox.h"
+#include "platform/framework/controls/ComboBox.h"
 #include "platform/framework/controls/Label.h"
 #include "platform/framework/controls/ListView.h"
 #include "platform/framework/controls/ToolBar.h"
 #include "platform/framework/controls/ToolButton.h"
+#include "platform/framework/menus/MainMenu.h"
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Objects.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
 #include "platform/testing/MessagePump.h"
 #include "platform/testing/Screen.h"
 #include "platform/testing/Settings.h"
 #include "platform/user/ClassicGeometry.h"
+#include "platform/user/Menu.h"
 #include "platform/user/Paint.h"
 #include "platform/user/SystemMetrics.h"
+#include "platform/user/Window.h"
 #include "platform/user/WindowStyles.h"
+#include "tests/support/ScaledGlyphs.h"
 #include "trackmill/app/windows/KelmCompress.h"
 #include "trackmill/app/windows/MainForm.h"
 #include "trackmill/app/windows/OptionSetForm.h"
@@ -199,6 +205,95 @@ TEST_P(WindowScalingTest, OptionsCheckBoxesLeaveTheirCaptionsUncovered) {
         while (captionEnd > x && columnClear(captionEnd - 1)) --captionEnd;
         EXPECT_GE(captionEnd - x, CaptionWidth(*box) - 2) << "the caption is whole";
     }
+}
+
+// How many rows of r hold a pixel other than the one at (r.left, r.top): the height of the text in it.
+int InkRows(win::HWND window, const win::RECT& r) {
+    const win::COLORREF background = testdriver::WindowPixel(window, r.left, r.top);
+    const win::RECT ink = InkBox(r, background, [&](int x, int y) {
+        // Anything but the background counts.
+        return testdriver::WindowPixel(window, x, y) == background ? ~background : background;
+    });
+    return ink.bottom - ink.top;
+}
+
+struct TextHeights {
+    int caption;
+    int menuBar;
+};
+
+// The text of the main window's caption and of its first menu bar item, as the window shows them.
+TextHeights TextHeightsAt(int dpi) {
+    testdriver::SetDpi(dpi);
+    auto main = std::make_unique<TMainForm>(nullptr);
+    main->Show();
+    testdriver::PumpUntilIdle();
+    const win::HWND window = main->Handle();
+    const user::classic::Geometry& g = user::classic::Current();
+    win::RECT bounds{};
+    win::GetWindowRect(window, &bounds);
+    // The caption bar, right of its text.
+    const int frame = g.sizingFrame;
+    const win::RECT caption{frame + 2, frame + 1, bounds.right - bounds.left - frame, frame + g.captionHeight - 2};
+    win::RECT item{};
+    win::GetMenuItemRect(window, main->MainMenu1->Handle(), 0, &item);
+    const win::RECT bar{item.left - bounds.left + 2, item.top - bounds.top + 1, item.right - bounds.left - 2,
+                        item.bottom - bounds.top - 1};
+    const TextHeights heights{InkRows(window, caption), InkRows(window, bar)};
+    main.reset();
+    testdriver::PumpUntilIdle();
+    return heights;
+}
+
+// The caption and the menus are written in the system's 8-point font at the display's resolution: 11 pixels high
+// at 96 dpi, 21 at 192.
+TEST_P(WindowScalingTest, CaptionAndMenuTextGrowWithTheResolution) {
+    const int dpi = GetParam();
+    const auto pixels = [](int resolution) { return (8 * resolution + 36) / 72; };
+    const TextHeights designed = TextHeightsAt(96);
+    const TextHeights scaled = TextHeightsAt(dpi);
+    ASSERT_GT(designed.caption, 0);
+    ASSERT_GT(designed.menuBar, 0);
+    EXPECT_NEAR(scaled.caption, MulDiv(designed.caption, pixels(dpi), pixels(96)), 2);
+    EXPECT_NEAR(scaled.menuBar, MulDiv(designed.menuBar, pixels(dpi), pixels(96)), 2);
+}
+
+// The flat look's marks in the options window: a check box's tick and a drop-down arrow, each centred in its box or
+// button face as at 96 dpi.
+std::vector<Glyph> OptionsMarksAt(int dpi) {
+    testdriver::SetDpi(dpi);
+    auto main = std::make_unique<TMainForm>(nullptr);
+    std::vector<Glyph> marks;
+    {
+        TOptionSetForm dialog(main.get(), main.get());
+        dialog.ckNormalize->SetChecked(true);
+        dialog.Show();
+        testdriver::PumpUntilIdle();
+        TCheckBox& box = *dialog.ckNormalize;
+        const win::RECT client = box.ClientRect();
+        const win::RECT left{0, 0, client.bottom, client.bottom};
+        const win::RECT frame = InkOf("", box, left, gdi::ResolveColor(clBtnShadow)).box;
+        Glyph tick = InkOf("check mark", box, frame, gdi::ResolveColor(clHighlight));
+        marks.push_back(tick);
+        // The combo's drop-down button is drawn over its whole window, border included.
+        TComboBox& combo = *dialog.cbOutputFormat;
+        const win::HWND window = combo.Handle();
+        const auto pixel = [window](int x, int y) { return testdriver::WindowPixel(window, x, y); };
+        const int t = win::GetSystemMetrics(win::SM_CXHTHUMB);
+        const win::RECT button{combo.Width() - t - 2, 2, combo.Width() - 2, combo.Height() - 2};
+        const win::RECT face = InkBox(button, gdi::ResolveColor(clBtnFace), pixel);
+        marks.push_back({"drop-down arrow", InkBox(face, 0x000000, pixel), face});
+    }
+    main.reset();
+    testdriver::PumpUntilIdle();
+    return marks;
+}
+
+TEST_P(WindowScalingTest, OptionsCheckMarksAndDropDownArrowsAreScaledAndCentred) {
+    const std::vector<Glyph> designed = OptionsMarksAt(96);
+    const std::vector<Glyph> scaled = OptionsMarksAt(GetParam());
+    ASSERT_EQ(designed.size(), scaled.size());
+    for (std::size_t i = 0; i < designed.size(); ++i) ExpectScaledGlyph(designed[i], scaled[i], GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, WindowScalingTest, ::testing::Values(144, 192));

@@ -34,7 +34,7 @@ GalleryDialog::GalleryDialog(TComponent* owner) : TForm(owner) {
     auto* group = Add<TGroupBox>(this, this, 10, 8, 280, 110, "输出格式");
     Add<TRadioButton>(this, group, 14, 22, 120, 17, "WAV 文件")->SetChecked(true);
     Add<TRadioButton>(this, group, 14, 44, 120, 17, "MP3 文件");
-    Add<TCheckBox>(this, group, 14, 70, 200, 17, "完成后打开文件夹")->SetChecked(true);
+    Add<TCheckBox>(this, group, 14, 70, 200, 17, "完成后打开目录")->SetChecked(true);
     Add<TLabel>(this, this, 12, 132, 60, 13, "文件名:");
     Add<TEdit>(this, this, 72, 128, 218, 21, nullptr)->SetText("track01.wav");
     auto* ok = Add<TButton>(this, this, 134, 164, 75, 25, "确定");
@@ -43,4 +43,5 @@ GalleryDialog::GalleryDialog(TComponent* owner) : TForm(owner) {
     auto* cancel = Add<TButton>(this, this, 215, 164, 75, 25, "取消");
     cancel->SetModalResult(mrCancel);
     cancel->SetCancel(true);
+    ScaleToDisplay();
 }

@@ -185,6 +185,7 @@ GalleryForm::GalleryForm(TComponent* owner) : TForm(owner), images_(new TImageLi
 
     auto* status = Add<TStatusBar>(this, this, 0, 450, 640, 20, nullptr);
     status->SetSimpleText("就绪 - 共 4 首曲目, 已选 3 首");
+    ScaleToDisplay();
 }
 
 void GalleryForm::ShowDialog(TObject*) {

@@ -64,7 +64,12 @@ TFlatLook::~TFlatLook() {
 }
 
 void TFlatLook::ChangeScale(int multiplier, int divisor) {
+    if (multiplier == divisor) return;
     iconWidth_ = framework::MulDiv(iconWidth_, multiplier, divisor);
+    // A character height: from pixels at the layout's resolution to whole points, and back to pixels at the new one.
+    if (font_.Height() >= 0) return;
+    const int points = (-font_.Height() * 72 + divisor / 2) / divisor;
+    font_.SetHeight(-((points * multiplier + 36) / 72));
 }
 
 void TFlatLook::Loaded() {

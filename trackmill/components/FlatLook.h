@@ -62,8 +62,9 @@ class TFlatLook : public framework::TComponent, public framework::IScalable {
     explicit TFlatLook(framework::TComponent* owner);
     ~TFlatLook() override;
 
-    // IconWidth grows with the form's layout and its images. The font stays the size of the system's menu font,
-    // which the bar's own measure uses too.
+    // IconWidth grows with the form's layout and its images. The font keeps its size in points, as the system's
+    // menu font does, so that at every resolution the flat menus' text is as high as the classic menus' and the
+    // captions'.
     void ChangeScale(int multiplier, int divisor) override;
 
     // Published properties, in the order a stored form sets them. DimLevel and GrayLevel are plain fields.
@@ -178,6 +179,10 @@ class TFlatLook : public framework::TComponent, public framework::IScalable {
     TColor KeyColor = 0xFF00FF;  // the background glyph bitmaps are filled with before an image is drawn
 
   private:
+    // Sizes at 96 dpi, drawn times dpi / 96.
+    static constexpr int kCheckSquare = 10;    // a check or radio mark without a glyph
+    static constexpr int kBarShadowWidth = 7;  // the soft shadow right of a selected bar item
+
     void MarkColorsStale() { ColorsStale = true; }
     void SetColorProperty(TColor& property, TColor color);
     void RedrawFormMenuBar();

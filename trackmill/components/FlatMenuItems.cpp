@@ -15,6 +15,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/ImageList.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
@@ -29,6 +30,7 @@ namespace {
 using framework::TBitmap;
 using framework::TCanvas;
 using framework::TMenuItem;
+using user::classic::Scaled;
 
 int Width(const win::RECT& r) { return r.right - r.left; }
 int Height(const win::RECT& r) { return r.bottom - r.top; }
@@ -75,19 +77,20 @@ void TFlatLook::MenuMeasureItem(framework::TObject* sender, TCanvas* canvas, int
         // The three letters reserve the gap between caption and shortcut.
         if (!shortcut.empty()) text += shortcut + "WWW";
         canvas->Font().Assign(font_);
-        int w = canvas->TextWidth(text) + 5;
+        int w = canvas->TextWidth(text) + Scaled(5);
         if (text.find('&') != std::string::npos) w -= canvas->TextWidth("&");
         const bool bar = IsBarItem(*item);
-        if (!bar && item->Count() > 0) w += 6;
+        if (!bar && item->Count() > 0) w += Scaled(6);
         const win::SIZE glyph = GetGlyphSize(item, bar ? item->GetParentMenu() : nullptr);
         w += glyph.cx;
         if (w > width) width = w;
         if (separator) {
-            height = 4;
+            height = Scaled(4);
             return;
         }
         const int textHeight = canvas->TextHeight(text);
-        const int h = std::max(textHeight + static_cast<int>(framework::Round(textHeight * 0.75)), glyph.cy + 6);
+        const int h =
+            std::max(textHeight + static_cast<int>(framework::Round(textHeight * 0.75)), glyph.cy + Scaled(6));
         if (h > height) height = h;
     } catch (const std::exception&) {
         // Measuring never fails the menu: the framework's own measure stands.
@@ -121,7 +124,8 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
     const bool rtl = menu && menu->IsRightToLeft();
     const bool enabled = item->Enabled();
 
-    // 1. Geometry: popup items also cover the four pixels of the native margin left of their rectangle.
+    // 1. Geometry: popup items also cover the native margin left of their rectangle, and a pixel beyond (four
+    // pixels at 96 dpi).
     TBitmap offscreen;
     win::RECT local;
     win::POINT at;
@@ -130,9 +134,10 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
         at = win::POINT{rect.left, rect.top};
         local = win::RECT{0, 0, Width(rect), Height(rect)};
     } else {
-        offscreen.SetSize(Width(rect) + 4, Height(rect));
-        at = win::POINT{rect.left - 4, rect.top};
-        local = win::RECT{4, 0, Width(rect) + 4, Height(rect) + 1};
+        const int reach = user::classic::Current().popupMargin + 1;
+        offscreen.SetSize(Width(rect) + reach, Height(rect));
+        at = win::POINT{rect.left - reach, rect.top};
+        local = win::RECT{reach, 0, Width(rect) + reach, Height(rect) + 1};
     }
     TCanvas& b = offscreen.Canvas();
 
@@ -154,11 +159,12 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
     // 5. Check mark box.
     win::RECT check;
     if (hasGlyph) {
-        check = win::RECT{icon.left + 1, icon.top + 2, icon.right - 3, icon.bottom - 2};
+        check = win::RECT{icon.left + Scaled(1), icon.top + Scaled(2), icon.right - Scaled(3), icon.bottom - Scaled(2)};
     } else {
-        const int x = icon.left + (Width(icon) - 10) / 2;
-        const int y = icon.top + (Height(icon) - 10) / 2;
-        check = win::RECT{x, y, x + 10, y + 10};
+        const int square = Scaled(kCheckSquare);
+        const int x = icon.left + (Width(icon) - square) / 2;
+        const int y = icon.top + (Height(icon) - square) / 2;
+        check = win::RECT{x, y, x + square, y + square};
     }
     if (glyph.Width() > iconWidth_) {
         if (rtl) {
@@ -168,27 +174,27 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
         }
     }
     if (bar) {
-        --check.top;
-        --check.bottom;
+        check.top -= Scaled(1);
+        check.bottom -= Scaled(1);
     }
 
     // 6. Text area.
     win::RECT textRect{local.left, local.top, local.right, local.bottom};
-    const int inset = bar ? 4 : iconWidth_;
+    const int inset = bar ? Scaled(4) : iconWidth_;
     if (rtl) {
         textRect.right = local.right - inset;
-        if (textRect.right > local.right - glyph.Width()) textRect.right = local.right - glyph.Width() - 8;
+        if (textRect.right > local.right - glyph.Width()) textRect.right = local.right - glyph.Width() - Scaled(8);
     } else {
         textRect.left = local.left + inset;
-        if (textRect.left < local.left + glyph.Width()) textRect.left = local.left + glyph.Width() + 4;
+        if (textRect.left < local.left + glyph.Width()) textRect.left = local.left + glyph.Width() + Scaled(4);
     }
     if (bar && !hasGlyph) {
         textRect = local;
     } else if (bar) {
         if (rtl) {
-            textRect.right += 5;
+            textRect.right += Scaled(5);
         } else {
-            textRect.left -= 5;
+            textRect.left -= Scaled(5);
         }
     }
 
@@ -221,7 +227,7 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
         if (IsMouseOverItem(owner, rect)) {
             b.Brush().SetColor(EffSelectColor);
             b.Pen().SetColor(EffSelectBorderColor);
-            b.Rectangle(local.left, local.top, local.right - 7, local.bottom);
+            b.Rectangle(local.left, local.top, local.right - Scaled(kBarShadowWidth), local.bottom);
             hot = true;
         }
     }
@@ -238,15 +244,15 @@ void TFlatLook::DrawMenuItem(TMenuItem* item, TCanvas& canvas, bool selected, wi
         // 11. Separator line; separators draw no text.
         const int y = textRect.top + static_cast<int>(framework::Round(Height(textRect) / 2.0));
         b.Pen().SetColor(EffSeparatorColor);
-        b.MoveTo(rtl ? textRect.left : textRect.left + 7, y);
-        b.LineTo(rtl ? textRect.right - 7 : textRect.right, y);
+        b.MoveTo(rtl ? textRect.left : textRect.left + Scaled(7), y);
+        b.LineTo(rtl ? textRect.right - Scaled(7) : textRect.right, y);
     } else {
         // 12. Text.
         const win::UINT format = rtl ? (win::DT_RIGHT | win::DT_RTLREADING) : win::DT_LEFT;
         if (rtl) {
-            textRect.right -= 3;
+            textRect.right -= Scaled(3);
         } else {
-            textRect.left += 3;
+            textRect.left += Scaled(3);
         }
         textRect.top += (Height(textRect) - b.TextHeight("W")) / 2;
         DrawItemText(

@@ -9,6 +9,7 @@
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Input.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/FlatLook.h"
@@ -19,6 +20,7 @@ namespace components {
 namespace {
 
 using framework::TCanvas;
+using user::classic::Scaled;
 
 constexpr TColor clBlack = 0x000000;
 
@@ -59,31 +61,42 @@ void TFlatLook::DrawTopItemSelection(framework::TComponent* component, TCanvas& 
     canvas.FillRect(r);
     canvas.Pen().SetColor(EffSelectBorderColor);
     if (!rtl && HighColor && dynamic_cast<framework::TMenuItem*>(component)) {
-        // The menu bar's look: the item stands out with a soft shadow at its right.
+        // The menu bar's look: the item stands out with a soft shadow at its right, seven pixels wide at 96 dpi.
+        const int shadow = Scaled(kBarShadowWidth);
+        Polyline(
+            canvas,
+            {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - shadow - 1, r.top}, {r.right - shadow - 1, r.bottom}});
         const TColor base = EffMenuBarColor;
-        Polyline(canvas, {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 8, r.top}, {r.right - 8, r.bottom}});
-        Block(canvas, win::RECT{r.right - 7, r.top, r.right, r.bottom}, DarkenColor(base, 10));
-        Block(canvas, win::RECT{r.right - 7, r.top + 3, r.right - 2, r.bottom}, DarkenColor(base, 30));
-        Block(canvas, win::RECT{r.right - 7, r.top + 5, r.right - 3, r.bottom}, DarkenColor(base, 60));
-        Block(canvas, win::RECT{r.right - 7, r.top + 6, r.right - 5, r.bottom}, DarkenColor(base, 100));
-        const int x = r.right;
-        const int y = r.top;
-        canvas.Pen().SetColor(base);
-        Polyline(canvas, {{x - 5, y + 1}, {x - 1, y + 1}, {x - 1, y + 6}});
-        Polyline(canvas, {{x - 3, y + 2}, {x - 2, y + 2}, {x - 2, y + 3}, {x - 3, y + 3}});
-        canvas.Pen().SetColor(DarkenColor(base, 10));
-        Polyline(canvas, {{x - 6, y + 3}, {x - 3, y + 3}, {x - 3, y + 6}, {x - 4, y + 6}, {x - 4, y + 3}});
-        canvas.Pen().SetColor(DarkenColor(base, 30));
-        Polyline(canvas, {{x - 5, y + 5}, {x - 4, y + 5}, {x - 4, y + 9}});
-        canvas.Pen().SetColor(DarkenColor(base, 40));
-        Polyline(canvas, {{x - 6, y + 5}, {x - 6, y + 7}});
+        // Drawn at 96 dpi, as tall as the item is there.
+        int height = 0;
+        while (Scaled(height) < Height(r)) ++height;
+        DrawScaledArt(canvas, r.right - shadow, r.top, kBarShadowWidth, height, r, [base, height](TCanvas& art) {
+            const int x = kBarShadowWidth;
+            Block(art, win::RECT{0, 0, x, height}, DarkenColor(base, 10));
+            Block(art, win::RECT{0, 3, x - 2, height}, DarkenColor(base, 30));
+            Block(art, win::RECT{0, 5, x - 3, height}, DarkenColor(base, 60));
+            Block(art, win::RECT{0, 6, x - 5, height}, DarkenColor(base, 100));
+            art.Pen().SetColor(base);
+            Polyline(art, {{x - 5, 1}, {x - 1, 1}, {x - 1, 6}});
+            Polyline(art, {{x - 3, 2}, {x - 2, 2}, {x - 2, 3}, {x - 3, 3}});
+            art.Pen().SetColor(DarkenColor(base, 10));
+            Polyline(art, {{x - 6, 3}, {x - 3, 3}, {x - 3, 6}, {x - 4, 6}, {x - 4, 3}});
+            art.Pen().SetColor(DarkenColor(base, 30));
+            Polyline(art, {{x - 5, 5}, {x - 4, 5}, {x - 4, 9}});
+            art.Pen().SetColor(DarkenColor(base, 40));
+            Polyline(art, {{x - 6, 5}, {x - 6, 7}});
+        });
         return;
     }
-    Polyline(canvas, {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - 3, r.top}, {r.right - 3, r.bottom}});
+    // The flat look: a frame open at the bottom, and a shadow two pixels wide (at 96 dpi) at the right.
+    const int shadow = Scaled(2);
+    Polyline(
+        canvas,
+        {{r.left, r.bottom - 1}, {r.left, r.top}, {r.right - shadow - 1, r.top}, {r.right - shadow - 1, r.bottom}});
     canvas.Brush().SetColor(DarkenColor(color, 70));
-    canvas.FillRect(win::RECT{r.right - 2, r.top + 2, r.right, r.bottom});
+    canvas.FillRect(win::RECT{r.right - shadow, r.top + shadow, r.right, r.bottom});
     canvas.Brush().SetColor(color);
-    canvas.FillRect(win::RECT{r.right - 2, r.top, r.right, r.top + 2});
+    canvas.FillRect(win::RECT{r.right - shadow, r.top, r.right, r.top + shadow});
 }
 
 void TFlatLook::DrawItemCheck(framework::TMenuItem* item, bool selected, const win::RECT& c, TCanvas& canvas,
@@ -98,22 +111,29 @@ void TFlatLook::DrawItemCheck(framework::TMenuItem* item, bool selected, const w
     if (!item->Checked()) return;
     if (item->RadioItem()) {
         if (hasGlyph) {
-            canvas.RoundRect(c.left, c.top, c.right, c.bottom, 6, 6);
+            canvas.RoundRect(c.left, c.top, c.right, c.bottom, Scaled(6), Scaled(6));
             return;
         }
         canvas.Ellipse(c.left, c.top, c.right, c.bottom);
         canvas.Brush().SetColor(canvas.Pen().Color());
-        canvas.Ellipse(c.left + 2, c.top + 2, c.right - 2, c.bottom - 2);
+        const int inset = Scaled(2);
+        canvas.Ellipse(c.left + inset, c.top + inset, c.right - inset, c.bottom - inset);
         return;
     }
     canvas.Rectangle(c);
     if (hasGlyph) return;
-    canvas.Pen().SetColor(enabled ? clBlack : EffDisabledColor);
-    Polyline(canvas, {{c.left + 1, c.top + 5}, {c.left + 4, c.bottom - 2}});
-    Polyline(canvas, {{c.left + 2, c.top + 5}, {c.left + 4, c.bottom - 3}});
-    Polyline(canvas, {{c.left + 2, c.top + 4}, {c.left + 5, c.bottom - 3}});
-    Polyline(canvas, {{c.left + 4, c.bottom - 3}, {c.right + 2, c.top - 1}});
-    Polyline(canvas, {{c.left + 4, c.bottom - 2}, {c.right - 2, c.top + 3}});
+    // The tick in the ten-pixel square (at 96 dpi); its long stroke ends outside the square.
+    const TColor tick = enabled ? clBlack : EffDisabledColor;
+    DrawScaledArt(canvas, c.left, c.top, kCheckSquare + 2, kCheckSquare,
+                  win::RECT{c.left, c.top, c.right + Scaled(2), c.bottom}, [tick](TCanvas& art) {
+                      constexpr int s = kCheckSquare;  // the square's right and bottom edges
+                      art.Pen().SetColor(tick);
+                      Polyline(art, {{1, 5}, {4, s - 2}});
+                      Polyline(art, {{2, 5}, {4, s - 3}});
+                      Polyline(art, {{2, 4}, {5, s - 3}});
+                      Polyline(art, {{4, s - 3}, {s + 2, -1}});
+                      Polyline(art, {{4, s - 2}, {s - 2, 3}});
+                  });
 }
 
 void TFlatLook::DrawGlyph(framework::TComponent* component, TCanvas& canvas, framework::TBitmap* glyph,
@@ -121,23 +141,24 @@ void TFlatLook::DrawGlyph(framework::TComponent* component, TCanvas& canvas, fra
     if (!glyph || glyph->Width() == 0) return;
     const int width = glyph->Width();
     int x = r.left;
-    int y = r.top + 1;
+    int y = r.top + Scaled(1);
     if (dynamic_cast<framework::TMenuItem*>(component)) {
-        y += 2;
+        y += Scaled(2);
         if (width < iconWidth_) {
-            x = r.left + (iconWidth_ - width) / 2 - 1;
+            x = r.left + (iconWidth_ - width) / 2 - Scaled(1);
         } else {
-            x = look.rtl ? r.right - width - 2 : r.left + 2;
+            x = look.rtl ? r.right - width - Scaled(2) : r.left + Scaled(2);
         }
     }
-    if (look.bar) x = look.rtl ? r.right - width - 5 : r.left + 1;
+    if (look.bar) x = look.rtl ? r.right - width - Scaled(5) : r.left + Scaled(1);
+    // Raised: up and to the left, over its shadow.
     if (look.hot && look.enabled && !look.pressed) {
         if (look.bar) {
-            x -= 1;
-            y -= 2;
+            x -= Scaled(1);
+            y -= Scaled(2);
         } else if (!look.checked) {
-            x -= 1;
-            y -= 1;
+            x -= Scaled(1);
+            y -= Scaled(1);
         }
     }
     if (!look.hot && look.enabled && !look.checked && HighColor) DimBitmap(*glyph, DimLevel);
@@ -149,7 +170,7 @@ void TFlatLook::DrawGlyph(framework::TComponent* component, TCanvas& canvas, fra
         const bool toolButton = dynamic_cast<framework::TToolButton*>(component) != nullptr;
         const TColor base =
             (toolButton && HighColor && !useSystemColors_) ? LightenColor(selectColor_, 68) : EffSelectColor;
-        DrawGlyphShadow(*glyph, canvas, x + 2, y + 2, DarkenColor(base, 50));
+        DrawGlyphShadow(*glyph, canvas, x + Scaled(2), y + Scaled(2), DarkenColor(base, 50));
     }
     glyph->SetTransparentColor(framework::clNone);
     glyph->SetTransparent(true);
@@ -188,10 +209,12 @@ void TFlatLook::DrawItemText(framework::TComponent* component, const std::string
             win::RECT rect;
             int amount;
         };
-        const Shade shades[] = {{{t.left + 1, t.top, t.right, t.bottom}, 30},
-                                {{t.left + 1, t.top + 2, t.right + 1, t.bottom}, 30},
-                                {{t.left, t.top + 1, t.right, t.bottom}, 40},
-                                {{t.left + 1, t.top + 1, t.right + 1, t.bottom}, 60}};
+        const int one = Scaled(1);
+        const int two = Scaled(2);
+        const Shade shades[] = {{{t.left + one, t.top, t.right, t.bottom}, 30},
+                                {{t.left + one, t.top + two, t.right + one, t.bottom}, 30},
+                                {{t.left, t.top + one, t.right, t.bottom}, 40},
+                                {{t.left + one, t.top + one, t.right + one, t.bottom}, 60}};
         for (const Shade& shade : shades) {
             canvas.Font().SetColor(DarkenColor(canvas.Pixel(shade.rect.left, shade.rect.top), shade.amount));
             DrawTransparentText(canvas, text, shade.rect, format);
@@ -203,10 +226,10 @@ void TFlatLook::DrawItemText(framework::TComponent* component, const std::string
     win::RECT s = t;
     win::UINT shortcutFormat = format;
     if (look.rtl) {
-        s.left += 10;
+        s.left += Scaled(10);
         shortcutFormat &= ~win::DT_RIGHT;
     } else {
-        s.right -= 10;
+        s.right -= Scaled(10);
         shortcutFormat |= win::DT_RIGHT;
     }
     DrawTransparentText(canvas, shortcut + " ", s, shortcutFormat);
@@ -226,8 +249,8 @@ void TFlatLook::FillGradient(TCanvas& canvas, const win::RECT& r, bool rtl) {
     int n = 0;
     for (int step = 0; step <= Width(r); ++step) {
         const int x = rtl ? r.right - 1 - step : r.left + step;
-        const bool besideIcons =
-            rtl ? (r.right - iconWidth_ + 5 < x && x < r.right) : (r.left < x && x < r.left + iconWidth_ + 5);
+        const bool besideIcons = rtl ? (r.right - iconWidth_ + Scaled(5) < x && x < r.right)
+                                     : (r.left < x && x < r.left + iconWidth_ + Scaled(5));
         n = std::min(n + (besideIcons ? 3 : 1), 96);
         canvas.Brush().SetColor(LightenColor(EffIconBackColor, n));
         canvas.FillRect(win::RECT{x, r.top, x + 1, r.bottom});

@@ -9,6 +9,7 @@
 #include "platform/framework/graphics/ImageList.h"
 #include "platform/gdi/ImageList.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/FlatLook.h"
 #include "trackmill/components/GlyphRoutines.h"
@@ -21,7 +22,10 @@ using framework::TCanvas;
 using framework::TImageList;
 using framework::TToolButton;
 
+using user::classic::Scaled;
+
 constexpr TColor clBlack = 0x000000;
+// At 96 dpi.
 constexpr int kArrowPart = 14;  // the width of a drop-down button's arrow part
 constexpr int kArrowRoom = 12;  // what the arrow takes from the image and the caption
 
@@ -101,8 +105,8 @@ void TFlatLook::PaintToolButton(framework::TToolBar* toolBar, TToolButton* butto
         canvas.Pen().SetColor(EffSelectBorderColor);
         const int right = bounds.right - 1;
         if (dropDown) {
-            Outline(canvas, bounds.left, bounds.top + 1, right - kArrowPart, bounds.bottom - 1);
-            Outline(canvas, right - kArrowPart, bounds.top + 1, right, bounds.bottom - 1);
+            Outline(canvas, bounds.left, bounds.top + 1, right - Scaled(kArrowPart), bounds.bottom - 1);
+            Outline(canvas, right - Scaled(kArrowPart), bounds.top + 1, right, bounds.bottom - 1);
         } else {
             Outline(canvas, bounds.left, bounds.top + 1, right, bounds.bottom - 1);
         }
@@ -115,8 +119,12 @@ void TFlatLook::PaintToolButton(framework::TToolBar* toolBar, TToolButton* butto
     // 7. Drop-down arrow.
     r = bounds;
     if (dropDown) {
+        // Centred across the arrow part inside its frame.
+        const win::SIZE arrow = DropArrowSize();
+        const int part = Scaled(kArrowPart);
         canvas.Pen().SetColor(clBlack);
-        DrawDropArrow(canvas, r.right - 10, r.top + (r.bottom - r.top - 3) / 2 + 1);
+        DrawDropArrow(canvas, r.right - part + (part - 1 - arrow.cx) / 2,
+                      r.top + (r.bottom - r.top - arrow.cy) / 2 + 1);
     }
 
     // 8. Image: hot images while hot, disabled ones while disabled, else the plain ones.
@@ -136,14 +144,14 @@ void TFlatLook::PaintToolButton(framework::TToolBar* toolBar, TToolButton* butto
         glyph.Canvas().FillRect(win::RECT{0, 0, list->Width(), list->Height()});
         win::ImageList_DrawEx(list->Handle(), index, glyph.Canvas().Handle(), 0, 0, 0, 0, framework::clNone,
                               framework::clNone, win::ILD_TRANSPARENT);
-        if (dropDown) r.right -= kArrowRoom;
+        if (dropDown) r.right -= Scaled(kArrowRoom);
         if (toolBar->List()) {
-            r.left = rtl ? r.right - 3 - imageWidth : r.left + 3;
+            r.left = rtl ? r.right - Scaled(3) - imageWidth : r.left + Scaled(3);
         } else {
             r.left = static_cast<int>(framework::Round((r.right - r.left - imageWidth) / 2.0 + r.left));
         }
-        r.top += 2;
-        r.bottom = r.top + list->Height() + 6;
+        r.top += Scaled(2);
+        r.bottom = r.top + list->Height() + Scaled(6);
         DrawGlyph(button, canvas, &glyph, r,
                   GlyphLook{.checked = checked, .enabled = enabled, .pressed = selected, .hot = hot});
     }
@@ -151,19 +159,19 @@ void TFlatLook::PaintToolButton(framework::TToolBar* toolBar, TToolButton* butto
     // 9. Caption.
     if (toolBar->ShowCaptions()) {
         r = bounds;
-        if (dropDown) r.right -= kArrowRoom;
+        if (dropDown) r.right -= Scaled(kArrowRoom);
         canvas.Font().Assign(font_);
         win::UINT format = 0;
         if (!toolBar->List()) {
             format = win::DT_CENTER;
-            r.top = r.bottom - canvas.TextHeight(button->Caption()) - 6;
+            r.top = r.bottom - canvas.TextHeight(button->Caption()) - Scaled(6);
         } else {
             format = win::DT_VCENTER;
             if (rtl) {
                 format |= win::DT_RIGHT;
-                r.right -= imageWidth + 7;
+                r.right -= imageWidth + Scaled(7);
             } else if (list) {
-                r.left += imageWidth + 6;
+                r.left += imageWidth + Scaled(6);
             }
         }
         if (button->MenuItem()) format |= win::DT_CENTER;
@@ -188,7 +196,7 @@ void TFlatLook::PaintToolButton(framework::TToolBar* toolBar, TToolButton* butto
             if (previous->Tag() > 0) {
                 const int x = gap.left + (gap.right - gap.left) / 2;
                 canvas.Pen().SetColor(DarkenColor(toolBar->Color(), 30));
-                canvas.MoveTo(x, gap.top + 2);
+                canvas.MoveTo(x, gap.top + Scaled(2));
                 canvas.LineTo(x, gap.bottom - 1);
             }
         }

@@ -1,7 +1,12 @@
 #include "trackmill/components/GlyphRoutines.h"
 
+#include <algorithm>
+
 #include "platform/framework/graphics/Bitmap.h"
 #include "platform/framework/graphics/Canvas.h"
+#include "platform/gdi/Shapes.h"
+#include "platform/gdi/SysColors.h"
+#include "platform/user/ClassicGeometry.h"
 #include "trackmill/components/ColorRoutines.h"
 
 namespace components {
@@ -49,19 +54,46 @@ void DrawGlyphShadow(framework::TBitmap& glyph, framework::TCanvas& canvas, int 
 }
 
 void DrawDropArrow(framework::TCanvas& canvas, int x, int y) {
-    canvas.MoveTo(x, y);
-    canvas.LineTo(x + 5, y);
-    canvas.MoveTo(x + 1, y + 1);
-    canvas.LineTo(x + 4, y + 1);
-    canvas.MoveTo(x + 2, y + 2);
-    canvas.LineTo(x + 3, y + 2);
+    gdi::Triangle(canvas.Handle(), x, y, DropArrowSize().cy, gdi::Pointing::Down,
+                  gdi::ResolveColor(canvas.Pen().Color()));
 }
 
-void DrawCheckMark(framework::TCanvas& canvas, int x, int y) {
-    for (int i = 0; i < 3; ++i) {
-        canvas.MoveTo(x + 2, y - 5 - i);
-        canvas.LineTo(x + 4, y - 3 - i);
-        canvas.LineTo(x + 9, y - 8 - i);
+win::SIZE DropArrowSize() {
+    const int rows = user::classic::Scaled(3);
+    return win::SIZE{2 * rows - 1, rows};
+}
+
+void DrawCheckMark(framework::TCanvas& canvas, const win::RECT& r) {
+    using user::classic::Scaled;
+    const int shortArm = Scaled(2);
+    const int longArm = Scaled(4);
+    const int thickness = Scaled(3);
+    const int width = shortArm + longArm + 1;
+    const int height = longArm + thickness;
+    gdi::Tick(canvas.Handle(), r.left + (r.right - r.left - width + 1) / 2, r.top + (r.bottom - r.top - height + 1) / 2,
+              shortArm, longArm, thickness, gdi::ResolveColor(canvas.Pen().Color()));
+}
+
+void DrawScaledArt(framework::TCanvas& canvas, int x, int y, int width, int height, const win::RECT& clip,
+                   const std::function<void(framework::TCanvas&)>& draw) {
+    using user::classic::Scaled;
+    constexpr TColor kKey = 0xFF00FF;
+    if (width <= 0 || height <= 0) return;
+    framework::TBitmap art;
+    art.SetSize(width, height);
+    framework::TCanvas& pixels = art.Canvas();
+    pixels.Brush().SetColor(kKey);
+    pixels.FillRect(win::RECT{0, 0, width, height});
+    draw(pixels);
+    for (int j = 0; j < height; ++j) {
+        for (int i = 0; i < width; ++i) {
+            const TColor colour = pixels.Pixel(i, j);
+            if (colour == kKey) continue;
+            const win::RECT cell{std::max<int>(x + Scaled(i), clip.left), std::max<int>(y + Scaled(j), clip.top),
+                                 std::min<int>(x + Scaled(i + 1), clip.right),
+                                 std::min<int>(y + Scaled(j + 1), clip.bottom)};
+            if (cell.left < cell.right && cell.top < cell.bottom) gdi::FillSolid(canvas.Handle(), cell, colour);
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/Regions.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 #include "platform/user/Paint.h"
 #include "platform/user/Window.h"
@@ -21,6 +22,7 @@ using framework::TCanvas;
 
 // How far the window may drift from its region's box before the region is made again.
 constexpr int kRegionSlack = 5;
+// The shadow's width at 96 dpi.
 constexpr int kShadow = 2;
 
 bool Subclassed(win::HWND window) {
@@ -58,17 +60,23 @@ void Hollow(TCanvas& canvas, const win::RECT& r, TColor color) {
     canvas.Rectangle(r);
 }
 
+void Fill(TCanvas& canvas, const win::RECT& r, TColor color) {
+    canvas.Brush().SetStyle(framework::bsSolid);
+    canvas.Brush().SetColor(color);
+    canvas.FillRect(r);
+}
+
 // The shadow: the window's shape without its top-right and bottom-left corners. A region that still fits the
 // window within the slack is kept.
-void ShapeShadow(win::HWND window, int w, int h) {
+void ShapeShadow(win::HWND window, int w, int h, int shadow) {
     const win::HRGN current = win::CreateRectRgn(0, 0, 0, 0);
     win::RECT box{};
     const bool fits = win::GetWindowRgn(window, current) != win::ERROR && win::GetRgnBox(current, &box) != win::ERROR &&
                       std::abs(box.right - w) <= kRegionSlack && std::abs(box.bottom - h) <= kRegionSlack;
     win::DeleteObject(current);
     if (fits) return;
-    const win::HRGN shape = win::CreateRectRgn(0, 0, w - kShadow, h - kShadow);
-    const win::HRGN lower = win::CreateRectRgn(kShadow, kShadow, w, h);
+    const win::HRGN shape = win::CreateRectRgn(0, 0, w - shadow, h - shadow);
+    const win::HRGN lower = win::CreateRectRgn(shadow, shadow, w, h);
     win::CombineRgn(shape, shape, lower, win::RGN_OR);
     win::DeleteObject(lower);
     // The window owns the region from here on.
@@ -85,6 +93,7 @@ win::HWND NeighbourUnderShadow(const win::RECT& closed) {
     return nullptr;
 }
 
+// The native frame is the window's margin around its items: three pixels at 96 dpi, more at finer resolutions.
 void DrawFrame(TFlatLook& menu, win::HWND window, bool rtl) {
     FrameCanvas frame(window, menu.FrameBusy);
     if (!frame) return;
@@ -93,6 +102,8 @@ void DrawFrame(TFlatLook& menu, win::HWND window, bool rtl) {
     win::GetWindowRect(window, &bounds);
     const int fullWidth = bounds.right - bounds.left;
     const int fullHeight = bounds.bottom - bounds.top;
+    const int margin = user::classic::Current().popupMargin;
+    const int shadow = user::classic::Scaled(kShadow);
     int w = fullWidth;
     int h = fullHeight;
 
@@ -101,31 +112,42 @@ void DrawFrame(TFlatLook& menu, win::HWND window, bool rtl) {
         win::SetWindowLong(window, win::GWL_WNDPROC, reinterpret_cast<win::LONG_PTR>(&PopupMenuWndProc));
     }
     if (!menu.IsWinXP) {
-        ShapeShadow(window, w, h);
-        // The frame lies inside the region's upper-left part; the two pixels right and below are the shadow.
-        w -= kShadow;
-        h -= kShadow;
+        ShapeShadow(window, w, h, shadow);
+        // The frame lies inside the region's upper-left part; the strips right and below are the shadow.
+        w -= shadow;
+        h -= shadow;
     }
 
     Hollow(canvas, win::RECT{0, 0, w, h}, menu.EffBorderColor);
+    const win::HDC dc = canvas.Handle();
+    // Where the margin is wider than the border and the shadow, what is left of it takes the items' look: the
+    // background at the right, the last item's bottom row below.
+    if (!menu.IsWinXP && w - 1 > fullWidth - margin) {
+        Fill(canvas, win::RECT{fullWidth - margin, 1, w - 1, h - 1}, menu.EffColor);
+    }
+    if (!menu.IsWinXP && h - 1 > fullHeight - margin) {
+        const int last = fullHeight - margin - 1;
+        win::StretchBlt(dc, 1, last + 1, w - 2, h - 2 - last, dc, 1, last, w - 2, 1, win::SRCCOPY);
+    }
     if (rtl) {
         canvas.Pen().SetColor(menu.EffIconBackColor);
         canvas.MoveTo(w - 3, 2);
         canvas.LineTo(w - 2, h - 1);
+        // Where the margin is wider than at 96 dpi.
+        Fill(canvas, win::RECT{w - margin, 2, w - 3, h - 1}, menu.EffIconBackColor);
     } else {
         // The icon column continued over the native left margin.
-        Hollow(canvas, win::RECT{1, 2, 3, h - 1}, menu.EffIconBackColor);
+        Fill(canvas, win::RECT{1, 2, margin, h - 1}, menu.EffIconBackColor);
     }
     // The native top margin takes the look of the first item's top row.
-    const win::HDC dc = canvas.Handle();
-    win::StretchBlt(dc, 1, 1, w - 1, 2, dc, 1, 3, w - 1, 1, win::SRCCOPY);
+    win::StretchBlt(dc, 1, 1, w - 1, margin - 1, dc, 1, margin, w - 1, 1, win::SRCCOPY);
     if (menu.IsWinXP) {
-        win::StretchBlt(dc, 1, h - 3, w - 1, 2, dc, 1, 3, w - 1, 1, win::SRCCOPY);
-        Hollow(canvas, win::RECT{w - 3, 1, w - 1, h - 1}, menu.EffColor);
+        win::StretchBlt(dc, 1, h - margin, w - 1, margin - 1, dc, 1, margin, w - 1, 1, win::SRCCOPY);
+        Fill(canvas, win::RECT{w - margin, 1, w - 1, h - 1}, menu.EffColor);
         return;
     }
-    Hollow(canvas, win::RECT{kShadow, fullHeight - kShadow, fullWidth, fullHeight}, menu.EffShadowColor);
-    Hollow(canvas, win::RECT{fullWidth - kShadow, kShadow, fullWidth, fullHeight}, menu.EffShadowColor);
+    Fill(canvas, win::RECT{shadow, fullHeight - shadow, fullWidth, fullHeight}, menu.EffShadowColor);
+    Fill(canvas, win::RECT{fullWidth - shadow, shadow, fullWidth, fullHeight}, menu.EffShadowColor);
 }
 
 }  // namespace

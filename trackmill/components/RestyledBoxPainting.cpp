@@ -2,6 +2,7 @@
 #include "platform/framework/controls/CheckBox.h"
 #include "platform/framework/controls/ControlCanvas.h"
 #include "platform/framework/controls/RadioButton.h"
+#include "platform/user/ClassicGeometry.h"
 #include "trackmill/components/ControlSubClass.h"
 #include "trackmill/components/FlatLook.h"
 #include "trackmill/components/GlyphRoutines.h"
@@ -34,11 +35,21 @@ win::RECT BoxRect(const TControl& control, framework::TAlignment alignment, int 
     return r;
 }
 
+// Shrinks r by inset on every side at 96 dpi; at other resolutions by both sides' scaled total, split as evenly as
+// it goes, so that what is left keeps its scaled size.
+void ShrinkScaled(win::RECT& r, int inset) {
+    const int total = user::classic::Scaled(2 * inset);
+    r.left += total / 2;
+    r.top += total / 2;
+    r.right -= total - total / 2;
+    r.bottom -= total - total / 2;
+}
+
 void PrepareBox(framework::TCanvas& canvas, const TControl& control, win::RECT& r, TColor fill, TColor frame) {
     canvas.Brush().SetStyle(framework::bsSolid);
     canvas.Brush().SetColor(control.Color());
     canvas.FillRect(r);
-    Shrink(r, 2, 2);
+    ShrinkScaled(r, 2);
     canvas.Brush().SetColor(fill);
     canvas.Pen().SetColor(frame);
 }
@@ -57,7 +68,7 @@ void PaintCheckBox(TControlSubClass& restyler) {
     if (grayed) fill = kGrayedFill;
 
     framework::TControlCanvas canvas(box);
-    win::RECT r = BoxRect(box, box.Alignment(), 3, ThumbSize());
+    win::RECT r = BoxRect(box, box.Alignment(), user::classic::Scaled(3), ThumbSize());
     PrepareBox(canvas, box, r, fill, frame);
     canvas.Rectangle(r);
     if (!box.Checked() && !grayed) return;
@@ -65,7 +76,9 @@ void PaintCheckBox(TControlSubClass& restyler) {
                           : pressed      ? framework::clWindow
                           : grayed       ? kGrayedMark
                                          : framework::clHighlight);
-    DrawCheckMark(canvas, r.left, r.bottom);
+    // Inside the box's outline.
+    Shrink(r, 1, 1);
+    DrawCheckMark(canvas, r);
 }
 
 void PaintRadioButton(TControlSubClass& restyler) {
@@ -76,11 +89,11 @@ void PaintRadioButton(TControlSubClass& restyler) {
     const TColor frame = restyler.Hot ? look.EffSelectBorderColor : framework::clBtnShadow;
 
     framework::TControlCanvas canvas(radio);
-    win::RECT r = BoxRect(radio, radio.Alignment(), 4, ThumbSize() - 1);
+    win::RECT r = BoxRect(radio, radio.Alignment(), user::classic::Scaled(4), ThumbSize() - 1);
     PrepareBox(canvas, radio, r, fill, frame);
     canvas.Ellipse(r.left, r.top, r.right, r.bottom);
     if (!radio.Checked()) return;
-    Shrink(r, 2, 2);
+    ShrinkScaled(r, 2);
     const TColor dot = radio.Enabled() ? framework::clHighlight : look.EffDisabledColor;
     canvas.Brush().SetColor(dot);
     canvas.Pen().SetColor(dot);

@@ -1,8 +1,6 @@
 // Push buttons, bit buttons and speed buttons: rounded or square flat faces, pressed and raised edges, and the
-#include "platform/gdi/Text.h"
 // caption and glyph drawn the way menu items draw theirs.
 #include <algorithm>
-#include "platform/gdi/Text.h"
 
 #include "platform/framework/StringRoutines.h"
 #include "platform/framework/controls/BitBtn.h"
@@ -11,11 +9,15 @@
 #include "platform/framework/graphics/Bitmap.h"
 #include "platform/gdi/Blit.h"
 #include "platform/gdi/DC.h"
+#include "platform/gdi/Shapes.h"
+#include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Input.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/ControlSubClass.h"
 #include "trackmill/components/FlatLook.h"
+#include "trackmill/components/GlyphRoutines.h"
 #include "trackmill/components/RestyledCanvas.h"
 #include "trackmill/components/RestyledPainting.h"
 
@@ -25,6 +27,7 @@ using framework::TBitmap;
 using framework::TCanvas;
 using framework::TColor;
 using framework::TControl;
+using user::classic::Scaled;
 
 namespace {
 
@@ -123,7 +126,7 @@ win::RECT PlaceGlyph(framework::TButtonLayout layout, int w, int h, int gw, int 
 void RoundedFace(TCanvas& canvas, const win::RECT& r, TColor face, TColor edge, bool edged, bool pressed) {
     canvas.Brush().SetColor(face);
     canvas.Pen().SetColor(LightenColor(edge, 30));
-    canvas.RoundRect(r.left, r.top, r.right, r.bottom, 4, 4);
+    canvas.RoundRect(r.left, r.top, r.right, r.bottom, Scaled(4), Scaled(4));
     if (!edged) return;
     const TColor dark = DarkenColor(edge, 50);
     if (pressed)
@@ -170,7 +173,7 @@ void PaintPushFace(TControlSubClass& restyler, bool bitButton) {
     if (bitButton && HasBits(tag, kReadingSide)) {
         caption.format = win::DT_VCENTER | (rtl ? win::DT_RIGHT : win::DT_LEFT);
         caption.text = r;
-        Shrink(caption.text, 4, 2);
+        Shrink(caption.text, Scaled(4), Scaled(2));
     }
     look.DrawItemText(&button, button.Caption(), caption.format, button.Font(),
                       ItemTextLook{rtl, false, button.Default(), button.Enabled(), false}, caption.text, canvas, "");
@@ -203,15 +206,11 @@ void PaintUpDown(TControlSubClass& restyler) {
         canvas.Brush().SetColor(ParentBrushColor(arrows));
         canvas.FillRect(r);
         RoundedFace(canvas, r, face, edge, arrows.Enabled(), restyler.LeftDown && hot);
-        // A triangle of 5, 3 and 1 pixels, pointing the way the arrow steps.
-        canvas.Pen().SetColor(arrows.Enabled() ? framework::clBlack : look.EffDisabledColor);
-        const int x = (Width(r) - 5) / 2;
-        const int y = r.top + (Height(r) - 3) / 2;
-        for (int row = 0; row < 3; ++row) {
-            const int line = upper ? y + 2 - row : y + row;
-            canvas.MoveTo(x + row, line);
-            canvas.LineTo(x + 5 - row, line);
-        }
+        // A triangle of 5, 3 and 1 pixels (at 96 dpi), pointing the way the arrow steps.
+        const win::SIZE arrow = DropArrowSize();
+        gdi::Triangle(canvas.Handle(), (Width(r) - arrow.cx) / 2, r.top + (Height(r) - arrow.cy) / 2, arrow.cy,
+                      upper ? gdi::Pointing::Up : gdi::Pointing::Down,
+                      gdi::ResolveColor(arrows.Enabled() ? framework::clBlack : look.EffDisabledColor));
     }
 }
 
@@ -294,7 +293,7 @@ void PaintSpeedButton(TControlSubClass& restyler) {
             layout = framework::blGlyphRight;
         else if (rtl && layout == framework::blGlyphRight)
             layout = framework::blGlyphLeft;
-        const win::RECT g = PlaceGlyph(layout, w, h, bitmap.Width(), bitmap.Height(), s, caption.text, -1);
+        const win::RECT g = PlaceGlyph(layout, w, h, bitmap.Width(), bitmap.Height(), s, caption.text, -Scaled(1));
         look.DrawGlyph(&button, canvas, &bitmap, g,
                        GlyphLook{rtl, false, down || restyler.LeftDown, button.Enabled(), restyler.Focused, hot});
     }

@@ -4,6 +4,7 @@
 #include "platform/framework/controls/Panel.h"
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SysColors.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/ControlSubClass.h"
@@ -79,11 +80,12 @@ void PaintGroupBox(TControlSubClass& restyler) {
     canvas.FillRect(r);
 
     win::RECT c{};
+    const int indent = user::classic::Scaled(9);
     if (box.UseRightToLeftReading()) {
-        c.right = r.right - 9;
+        c.right = r.right - indent;
         c.left = c.right - tw;
     } else {
-        c.left = r.left + 9;
+        c.left = r.left + indent;
         c.right = c.left + tw;
     }
     c.top = r.top;

@@ -4,9 +4,11 @@
 
 #include "platform/framework/controls/ComboBox.h"
 #include "platform/framework/controls/ControlCanvas.h"
+#include "platform/user/ClassicGeometry.h"
 #include "trackmill/components/ColorRoutines.h"
 #include "trackmill/components/ControlSubClass.h"
 #include "trackmill/components/FlatLook.h"
+#include "trackmill/components/GlyphRoutines.h"
 #include "trackmill/components/RestyledCanvas.h"
 #include "trackmill/components/RestyledPainting.h"
 
@@ -55,13 +57,7 @@ void SwitchCtl3DOff(TControlSubClass& restyler) {
     restyler.Control->SetCtl3D(false);
 }
 
-// The arrow: rows of 5, 3 and 1 pixels, the widest at y.
-void DrawArrow(TCanvas& canvas, int x, int y, TColor color) {
-    for (int row = 0; row < 3; ++row) Line(canvas, x + row, y + row, x + 5 - row, y + row, color);
-}
-
-// The drop-down button at the reading end of r (which is shrunk by one first), the strip of the control's colour
-// between it and the text, and the line that separates them.
+// How a drop-down button is drawn.
 struct DropButton {
     TColor face;
     std::optional<TColor> frame;  // framed only when given
@@ -70,7 +66,10 @@ struct DropButton {
     int growLeftToRight = 0;
 };
 
-void DrawDropButton(TCanvas& canvas, const TControl& control, win::RECT r, const DropButton& drop) {
+// The drop-down button at the reading end of r (which is shrunk by one first), the strip of the control's colour
+// between it and the text, and the line that separates them. Returns the face the arrow goes on: the button beyond
+// the separator line.
+win::RECT DrawDropButton(TCanvas& canvas, const TControl& control, win::RECT r, const DropButton& drop) {
     const bool rtl = control.UseRightToLeftAlignment();
     const int t = ThumbSize();
     Shrink(r, 1, 1);
@@ -80,13 +79,25 @@ void DrawDropButton(TCanvas& canvas, const TControl& control, win::RECT r, const
         r.left = r.right - t - 1 - drop.growLeftToRight;
     Fill(canvas, r, drop.face);
     if (drop.frame) Frame(canvas, r, *drop.frame);
+    win::RECT face = r;
+    const int strip = user::classic::Scaled(5);
     if (rtl)
-        r.left = r.right - 5;
+        r.left = r.right - strip;
     else
-        r.right = r.left + 5;
+        r.right = r.left + strip;
     Fill(canvas, r, control.Color());
     const int separator = rtl ? r.left : r.right;
     Line(canvas, separator, r.top, separator, r.bottom, drop.separator);
+    if (rtl)
+        face.right = separator;
+    else
+        face.left = separator + 1;
+    return face;
+}
+
+void DrawArrow(TCanvas& canvas, int x, int y, TColor color) {
+    canvas.Pen().SetColor(color);
+    DrawDropArrow(canvas, x, y);
 }
 
 }  // namespace
@@ -130,9 +141,10 @@ void PaintCombo(TControlSubClass& restyler) {
     if (combo && combo->Style() == framework::csSimple) return;
 
     DropButton drop{button, std::nullopt, border, lit ? 2 : 0, lit ? 1 : 0};
-    DrawDropButton(canvas, control, r, drop);
-    const bool rtl = control.UseRightToLeftAlignment();
-    DrawArrow(canvas, rtl ? whole.left + 5 : whole.right - 10, whole.top + 10, arrow);
+    const win::RECT face = DrawDropButton(canvas, control, r, drop);
+    // Centred on the button's face; an odd pixel to spare goes right and above.
+    const win::SIZE size = DropArrowSize();
+    DrawArrow(canvas, face.left + (Width(face) - size.cx) / 2, face.top + (Height(face) - size.cy + 1) / 2, arrow);
 }
 
 void PaintLookupCombo(TControlSubClass& restyler) {
@@ -159,7 +171,8 @@ void PaintLookupCombo(TControlSubClass& restyler) {
     DrawDropButton(canvas, control, r, drop);
     const win::RECT client = control.ClientRect();
     const bool rtl = control.UseRightToLeftAlignment();
-    DrawArrow(canvas, rtl ? client.left + 5 : client.right - 9, client.top + 8, arrow);
+    using user::classic::Scaled;
+    DrawArrow(canvas, rtl ? client.left + Scaled(5) : client.right - Scaled(9), client.top + Scaled(8), arrow);
 }
 
 void PaintEdit(TControlSubClass& restyler) {

@@ -8,6 +8,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 
 namespace framework::classic {
 
@@ -15,27 +16,29 @@ namespace {
 
 using gdi::FillSolid;
 using gdi::Line;
+using user::classic::Scaled;
 
 void Pixel(win::HDC dc, int x, int y, win::COLORREF colour) { win::SetPixel(dc, x, y, colour); }
 
+// A triangle of four lines (7, 5, 3 and 1 pixels at 96 dpi), centred on the middle of r.
 void ArrowGlyph(win::HDC dc, const win::RECT& r, Arrow arrow, win::COLORREF colour) {
     const int cx = (r.left + r.right) / 2;
     const int cy = (r.top + r.bottom) / 2;
-    for (int i = 0; i < 4; ++i) {
-        switch (arrow) {
-            case Arrow::Down:
-                Line(dc, cx - 3 + i, cy - 2 + i, cx + 4 - i, cy - 2 + i, colour);
-                break;
-            case Arrow::Up:
-                Line(dc, cx - 3 + i, cy + 1 - i, cx + 4 - i, cy + 1 - i, colour);
-                break;
-            case Arrow::Right:
-                Line(dc, cx - 2 + i, cy - 3 + i, cx - 2 + i, cy + 4 - i, colour);
-                break;
-            case Arrow::Left:
-                Line(dc, cx + 1 - i, cy - 3 + i, cx + 1 - i, cy + 4 - i, colour);
-                break;
-        }
+    const int rows = Scaled(4);
+    const int base = 2 * rows - 1;
+    switch (arrow) {
+        case Arrow::Down:
+            gdi::Triangle(dc, cx - base / 2, cy - rows / 2, rows, gdi::Pointing::Down, colour);
+            break;
+        case Arrow::Up:
+            gdi::Triangle(dc, cx - base / 2, cy - rows / 2, rows, gdi::Pointing::Up, colour);
+            break;
+        case Arrow::Right:
+            gdi::Triangle(dc, cx - rows / 2, cy - base / 2, rows, gdi::Pointing::Right, colour);
+            break;
+        case Arrow::Left:
+            gdi::Triangle(dc, cx - rows / 2, cy - base / 2, rows, gdi::Pointing::Left, colour);
+            break;
     }
 }
 
@@ -77,12 +80,14 @@ void ButtonText(win::HDC dc, const std::string& text, win::RECT r, win::UINT for
 }
 
 void CheckMark(win::HDC dc, const win::RECT& box, win::COLORREF colour) {
-    // Seven columns, each three pixels tall: down two steps, then up four.
-    static constexpr int kTop[7] = {2, 3, 4, 3, 2, 1, 0};
-    const int x0 = box.left + (box.right - box.left - 7) / 2;
-    const int y0 = box.top + (box.bottom - box.top - 7) / 2;
-    for (int x = 0; x < 7; ++x)
-        for (int y = 0; y < 3; ++y) Pixel(dc, x0 + x, y0 + kTop[x] + y, colour);
+    // Seven pixels square at 96 dpi: down two steps, then up four, each three pixels tall.
+    const int shortArm = Scaled(2);
+    const int longArm = Scaled(4);
+    const int thickness = Scaled(3);
+    const int width = shortArm + longArm + 1;
+    const int height = longArm + thickness;
+    gdi::Tick(dc, box.left + (box.right - box.left - width) / 2, box.top + (box.bottom - box.top - height) / 2,
+              shortArm, longArm, thickness, colour);
 }
 
 void CheckBox(win::HDC dc, const win::RECT& box, const State& state, const Palette& palette) {
@@ -106,8 +111,9 @@ void RadioButton(win::HDC dc, const win::RECT& box, const State& state, const Pa
     if (state.checked) {
         const int cx = (box.left + box.right) / 2;
         const int cy = (box.top + box.bottom) / 2;
+        const int radius = Scaled(2);
         const win::COLORREF dot = palette[state.enabled ? win::COLOR_WINDOWTEXT : win::COLOR_BTNSHADOW];
-        gdi::OutlinedEllipse(dc, win::RECT{cx - 2, cy - 2, cx + 2, cy + 2}, dot, dot);
+        gdi::OutlinedEllipse(dc, win::RECT{cx - radius, cy - radius, cx + radius, cy + radius}, dot, dot);
     }
 }
 
@@ -176,38 +182,43 @@ void ScrollThumb(win::HDC dc, const win::RECT& rect, const Palette& palette) {
     gdi::Bevel(dc, r, palette[win::COLOR_BTNHIGHLIGHT], palette[win::COLOR_BTNSHADOW], 1);
 }
 
+int TrackBarMargin() { return Scaled(8); }
+
 void TrackBar(win::HDC dc, const win::RECT& r, int minimum, int maximum, int position, int frequency, bool focused,
               const Palette& palette) {
-    constexpr int kMargin = 8;  // from the ends of the control to the ends of the channel
-    constexpr int kThumbWidth = 11;
-    constexpr int kThumbHeight = 20;
-    const int left = r.left + kMargin;
-    const int right = r.right - kMargin;
+    // An odd width, so that the point has a tip of one pixel.
+    const int half = Scaled(5);
+    const int thumbWidth = 2 * half + 1;
+    const int thumbHeight = Scaled(20);
+    const int left = r.left + TrackBarMargin();
+    const int right = r.right - TrackBarMargin();
     const int span = std::max(1, maximum - minimum);
     auto xOf = [&](int value) {
         return left + (right - left - 1) * (std::clamp(value, minimum, maximum) - minimum) / span;
     };
     FillSolid(dc, r, palette[win::COLOR_BTNFACE]);
     if (focused) FocusRect(dc, r);
-    win::RECT channel{left, r.top + 8, right, r.top + 12};
+    win::RECT channel{left, r.top + Scaled(8), right, r.top + Scaled(12)};
     gdi::Bevel(dc, channel, palette[win::COLOR_BTNSHADOW], palette[win::COLOR_BTNHIGHLIGHT], 1);
     gdi::Bevel(dc, channel, palette[win::COLOR_3DDKSHADOW], palette[win::COLOR_3DLIGHT], 1);
+    const int tickTop = r.top + Scaled(24);
+    const int tickBottom = r.top + Scaled(27);
     if (frequency > 0) {
         for (int value = minimum; value <= maximum; value += frequency) {
             const int x = xOf(value);
-            Line(dc, x, r.top + kThumbHeight + 4, x, r.top + kThumbHeight + 7, palette[win::COLOR_BTNTEXT]);
+            Line(dc, x, tickTop, x, tickBottom, palette[win::COLOR_BTNTEXT]);
         }
         const int x = xOf(maximum);
-        Line(dc, x, r.top + kThumbHeight + 4, x, r.top + kThumbHeight + 7, palette[win::COLOR_BTNTEXT]);
+        Line(dc, x, tickTop, x, tickBottom, palette[win::COLOR_BTNTEXT]);
     }
     const int cx = xOf(position);
-    win::RECT thumb{cx - kThumbWidth / 2, r.top + 1, cx - kThumbWidth / 2 + kThumbWidth, r.top + 1 + kThumbHeight - 5};
+    win::RECT thumb{cx - half, r.top + 1, cx - half + thumbWidth, r.top + 1 + thumbHeight - half};
     FillSolid(dc, thumb, palette[win::COLOR_BTNFACE]);
     win::RECT edge = thumb;
     gdi::Bevel(dc, edge, palette[win::COLOR_BTNHIGHLIGHT], palette[win::COLOR_3DDKSHADOW], 1);
     gdi::Bevel(dc, edge, palette[win::COLOR_3DLIGHT], palette[win::COLOR_BTNSHADOW], 1);
     // The point of the thumb, towards the ticks.
-    for (int i = 0; i < kThumbWidth / 2 + 1; ++i) {
+    for (int i = 0; i < half + 1; ++i) {
         const int y = thumb.bottom + i - 1;
         Line(dc, thumb.left + i + 1, y, thumb.right - i - 1, y, palette[win::COLOR_BTNFACE]);
         Pixel(dc, thumb.left + i, y, palette[win::COLOR_BTNHIGHLIGHT]);
@@ -221,11 +232,14 @@ void StatusPanel(win::HDC dc, const win::RECT& rect, const Palette& palette) {
 }
 
 void SizeGrip(win::HDC dc, const win::RECT& r, const Palette& palette) {
+    // Three ridges, each a lit line and two shadowed ones at 96 dpi.
+    const int lit = Scaled(1);
+    const int ridge = Scaled(3);
     for (int i = 0; i < 3; ++i) {
-        const int d = 4 * i + 2;
-        Line(dc, r.right - d - 1, r.bottom - 1, r.right, r.bottom - d - 2, palette[win::COLOR_BTNHIGHLIGHT]);
-        Line(dc, r.right - d, r.bottom - 1, r.right, r.bottom - d - 1, palette[win::COLOR_BTNSHADOW]);
-        Line(dc, r.right - d + 1, r.bottom - 1, r.right, r.bottom - d, palette[win::COLOR_BTNSHADOW]);
+        const int d = Scaled(4 * i + 2);
+        for (int k = 0; k < ridge; ++k)
+            Line(dc, r.right - d - 1 + k, r.bottom - 1, r.right, r.bottom - d - 2 + k,
+                 palette[k < lit ? win::COLOR_BTNHIGHLIGHT : win::COLOR_BTNSHADOW]);
     }
 }
 
@@ -257,46 +271,60 @@ void TabPageFrame(win::HDC dc, const win::RECT& rect, const Palette& palette) {
     gdi::Bevel(dc, r, palette[win::COLOR_BTNFACE], palette[win::COLOR_BTNSHADOW], 1);
 }
 
-void Icon(win::HDC dc, int x, int y, MessageIcon icon) {
-    const win::RECT disc{x, y, x + 32, y + 32};
+void Icon(win::HDC dc, int x, int y, int size, MessageIcon icon) {
+    // Drawn on a grid of 32 by 32, scaled to the size asked for.
+    const auto at = [size](int v) { return (v * size + 16) / 32; };
+    const auto box = [&](int left, int top, int right, int bottom) {
+        return win::RECT{x + at(left), y + at(top), x + at(right), y + at(bottom)};
+    };
+    const win::RECT disc{x, y, x + size, y + size};
     switch (icon) {
         case MessageIcon::Information:
         case MessageIcon::Question: {
             gdi::OutlinedEllipse(dc, disc, 0x000000, 0xFFFFFF);
             const win::COLORREF blue = 0x800000;
             if (icon == MessageIcon::Information) {
-                FillSolid(dc, win::RECT{x + 14, y + 7, x + 18, y + 11}, blue);
-                FillSolid(dc, win::RECT{x + 14, y + 13, x + 18, y + 25}, blue);
-                FillSolid(dc, win::RECT{x + 12, y + 13, x + 14, y + 15}, blue);
-                FillSolid(dc, win::RECT{x + 12, y + 23, x + 20, y + 25}, blue);
+                FillSolid(dc, box(14, 7, 18, 11), blue);
+                FillSolid(dc, box(14, 13, 18, 25), blue);
+                FillSolid(dc, box(12, 13, 14, 15), blue);
+                FillSolid(dc, box(12, 23, 20, 25), blue);
             } else {
-                FillSolid(dc, win::RECT{x + 11, y + 7, x + 21, y + 10}, blue);
-                FillSolid(dc, win::RECT{x + 10, y + 9, x + 13, y + 13}, blue);
-                FillSolid(dc, win::RECT{x + 19, y + 9, x + 22, y + 16}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 15, x + 20, y + 18}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 17, x + 18, y + 20}, blue);
-                FillSolid(dc, win::RECT{x + 15, y + 22, x + 18, y + 25}, blue);
+                FillSolid(dc, box(11, 7, 21, 10), blue);
+                FillSolid(dc, box(10, 9, 13, 13), blue);
+                FillSolid(dc, box(19, 9, 22, 16), blue);
+                FillSolid(dc, box(15, 15, 20, 18), blue);
+                FillSolid(dc, box(15, 17, 18, 20), blue);
+                FillSolid(dc, box(15, 22, 18, 25), blue);
             }
             return;
         }
         case MessageIcon::Error: {
             gdi::OutlinedEllipse(dc, disc, 0x000080, 0x0000FF);
-            for (int i = 0; i < 12; ++i) {
-                FillSolid(dc, win::RECT{x + 10 + i, y + 10 + i, x + 12 + i, y + 12 + i}, 0xFFFFFF);
-                FillSolid(dc, win::RECT{x + 20 - i, y + 10 + i, x + 22 - i, y + 12 + i}, 0xFFFFFF);
+            // Two strokes of a cross, each a run of squares along a diagonal.
+            const int start = at(10);
+            const int mirrored = at(20);
+            const int stroke = at(2);
+            for (int i = 0; i < at(12); ++i) {
+                const int top = y + start + i;
+                FillSolid(dc, win::RECT{x + start + i, top, x + start + i + stroke, top + stroke}, 0xFFFFFF);
+                FillSolid(dc, win::RECT{x + mirrored - i, top, x + mirrored - i + stroke, top + stroke}, 0xFFFFFF);
             }
             return;
         }
         case MessageIcon::Warning: {
-            for (int row = 0; row < 28; ++row) {
+            // A triangle one pixel wider on each side every second row, outlined in black, on a black base line.
+            const int apex = x + at(16);
+            const int top = y + at(2);
+            const int rows = at(28);
+            for (int row = 0; row < rows; ++row) {
                 const int half = row / 2 + 1;
-                Line(dc, x + 16 - half, y + 2 + row, x + 16 + half, y + 2 + row, 0x00FFFF);
-                Pixel(dc, x + 16 - half, y + 2 + row, 0x000000);
-                Pixel(dc, x + 15 + half, y + 2 + row, 0x000000);
+                Line(dc, apex - half, top + row, apex + half, top + row, 0x00FFFF);
+                Pixel(dc, apex - half, top + row, 0x000000);
+                Pixel(dc, apex + half - 1, top + row, 0x000000);
             }
-            Line(dc, x + 1, y + 30, x + 31, y + 30, 0x000000);
-            FillSolid(dc, win::RECT{x + 15, y + 10, x + 18, y + 22}, 0x000000);
-            FillSolid(dc, win::RECT{x + 15, y + 24, x + 18, y + 27}, 0x000000);
+            Line(dc, x + at(1), top + rows, x + at(31), top + rows, 0x000000);
+            FillSolid(dc, box(15, 10, 18, 22), 0x000000);
+            FillSolid(dc, box(15, 24, 18, 27), 0x000000);
             return;
         }
         case MessageIcon::None:

@@ -45,6 +45,8 @@ void ScrollButton(win::HDC dc, const win::RECT& r, Arrow arrow, const State& sta
 void ScrollTrack(win::HDC dc, const win::RECT& r, bool pressed, const Palette& palette = Palette::System());
 // A scroll bar's thumb: raised, without a glyph.
 void ScrollThumb(win::HDC dc, const win::RECT& r, const Palette& palette = Palette::System());
+// How far the track bar's channel ends lie inside the control: the thumb's centre never comes closer to its edges.
+int TrackBarMargin();
 void TrackBar(win::HDC dc, const win::RECT& r, int minimum, int maximum, int position, int frequency, bool focused,
               const Palette& palette = Palette::System());
 void StatusPanel(win::HDC dc, const win::RECT& r, const Palette& palette = Palette::System());
@@ -52,7 +54,8 @@ void SizeGrip(win::HDC dc, const win::RECT& r, const Palette& palette = Palette:
 void HeaderSection(win::HDC dc, const win::RECT& r, bool pressed, const Palette& palette = Palette::System());
 void Tab(win::HDC dc, const win::RECT& r, bool selected, const Palette& palette = Palette::System());
 void TabPageFrame(win::HDC dc, const win::RECT& r, const Palette& palette = Palette::System());
-void Icon(win::HDC dc, int x, int y, MessageIcon icon);
+// A message box's icon, size pixels square (32 at 96 dpi).
+void Icon(win::HDC dc, int x, int y, int size, MessageIcon icon);
 // A small check mark for check boxes of list views and menus, inside box.
 void CheckMark(win::HDC dc, const win::RECT& box, win::COLORREF colour);
 

@@ -6,6 +6,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 
 namespace framework {
 
@@ -22,11 +23,12 @@ void TGroupBox::Paint() {
     const std::string text = Caption().empty() ? std::string(" ") : Caption();
     win::SIZE size;
     win::GetTextExtentPoint32(dc, text.c_str(), -1, &size);
+    using user::classic::Scaled;
     int gapLeft = 0;
     int gapRight = 0;
     if (!Caption().empty()) {
-        gapLeft = UseRightToLeftAlignment() ? r.right - 8 - size.cx - 2 : 6;
-        gapRight = gapLeft + size.cx + 4;
+        gapLeft = UseRightToLeftAlignment() ? r.right - Scaled(8) - size.cx - Scaled(2) : Scaled(6);
+        gapRight = gapLeft + size.cx + Scaled(4);
     }
     if (Ctl3D()) {
         classic::GroupFrame(dc, r, size.cy, gapLeft, gapRight);
@@ -37,7 +39,7 @@ void TGroupBox::Paint() {
             gdi::FillSolid(dc, win::RECT{gapLeft, r.top, gapRight, r.top + size.cy}, gdi::ResolveColor(Color()));
     }
     if (!Caption().empty()) {
-        win::RECT caption{gapLeft + 2, r.top, gapRight - 2, r.top + size.cy};
+        win::RECT caption{gapLeft + Scaled(2), r.top, gapRight - Scaled(2), r.top + size.cy};
         if (Enabled()) {
             win::SetBkMode(dc, win::TRANSPARENT);
             win::SetTextColor(dc, gdi::ResolveColor(Font().Color()));

@@ -9,6 +9,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
@@ -25,7 +26,7 @@ constexpr char kHintClass[] = "THintWindow";
 constexpr win::UINT_PTR kPauseTimer = 1;
 // Below the pointer, clear of the arrow.
 constexpr int kBelowPointer = 20;
-constexpr int kPadding = 3;  // between the one-pixel frame and the text
+constexpr int kPadding = 3;  // between the one-pixel frame and the text, at 96 dpi
 
 struct HintState {
     win::HWND window = nullptr;
@@ -62,8 +63,9 @@ void Show() {
     if (!control || control != s.waitingFor || control->Hint().empty()) return;
     s.text = control->Hint();
     const win::SIZE text = TextSize(s.text);
-    const int width = text.cx + 2 * (kPadding + 1);
-    const int height = text.cy + 2 * (kPadding + 1) - 2;
+    const int padding = user::classic::Scaled(kPadding);
+    const int width = text.cx + 2 * (padding + 1);
+    const int height = text.cy + 2 * (padding + 1) - 2;
     win::POINT at{};
     win::GetCursorPos(&at);
     at.y += kBelowPointer;
@@ -88,8 +90,8 @@ void Paint(win::HWND hwnd) {
     const win::HGDIOBJ oldFont = win::SelectObject(dc, win::GetStockObject(win::DEFAULT_GUI_FONT));
     win::SetBkMode(dc, win::TRANSPARENT);
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_INFOTEXT));
-    r.left += kPadding;
-    r.top += kPadding - 1;
+    r.left += user::classic::Scaled(kPadding);
+    r.top += user::classic::Scaled(kPadding) - 1;
     win::DrawText(dc, State().text.c_str(), -1, &r, win::DT_SINGLELINE | win::DT_NOPREFIX);
     win::SelectObject(dc, oldFont);
     win::EndPaint(hwnd, &ps);

@@ -23,9 +23,10 @@ namespace framework {
 namespace {
 
 int CheckSize() { return user::classic::Current().checkBoxSize; }
+int CheckLeft() { return user::classic::Scaled(4); }
 // Room for the check box left of the first column's text.
-int CheckColumn() { return CheckSize() + 6; }
-constexpr int kTextPadding = 4;
+int CheckColumn() { return CheckSize() + user::classic::Scaled(6); }
+int TextPadding() { return user::classic::Scaled(4); }
 // Rows a wheel notch scrolls, and rows a scroll-bar arrow click scrolls.
 constexpr int kWheelRows = 3;
 // How far on each side of a column's edge the header takes the pointer as on the divider.
@@ -60,7 +61,7 @@ int TListView::WidestCellText(const TListColumn& column) const {
     }
     win::SelectObject(dc, old);
     win::ReleaseDC(nullptr, dc);
-    return widest + 2 * kTextPadding + (c == 0 && checkboxes_ ? CheckColumn() + 2 : 0);
+    return widest + 2 * TextPadding() + (c == 0 && checkboxes_ ? CheckColumn() + 2 : 0);
 }
 
 void TListView::ChangeScale(int multiplier, int divisor) {
@@ -383,7 +384,7 @@ void TListView::Paint() {
         const win::RECT section{x, 0, x + column->Width(), headerHeight};
         classic::HeaderSection(dc, section, false);
         win::SetTextColor(dc, win::GetSysColor(win::COLOR_BTNTEXT));
-        win::RECT text{section.left + kTextPadding + 2, 0, section.right - kTextPadding, headerHeight};
+        win::RECT text{section.left + TextPadding() + 2, 0, section.right - TextPadding(), headerHeight};
         win::UINT format = win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX;
         if (column->Alignment() == taRightJustify) format |= win::DT_RIGHT;
         if (column->Alignment() == taCenter) format |= win::DT_CENTER;
@@ -401,7 +402,7 @@ void TListView::Paint() {
         TListItem* item = Items(index);
         int left = 0;
         if (checkboxes_) {
-            const win::RECT box{4, top + (rowHeight - CheckSize()) / 2, 4 + CheckSize(),
+            const win::RECT box{CheckLeft(), top + (rowHeight - CheckSize()) / 2, CheckLeft() + CheckSize(),
                                 top + (rowHeight - CheckSize()) / 2 + CheckSize()};
             classic::State state;
             state.checked = item->Checked();
@@ -420,7 +421,7 @@ void TListView::Paint() {
             win::RECT measured{0, 0, 0, 0};
             win::DrawText(dc, item->Caption().c_str(), -1, &measured,
                           win::DT_SINGLELINE | win::DT_CALCRECT | win::DT_NOPREFIX);
-            highlight.right = std::min(static_cast<int>(firstWidth), left + measured.right + 2 * kTextPadding);
+            highlight.right = std::min(static_cast<int>(firstWidth), left + measured.right + 2 * TextPadding());
         }
         if (selected) {
             gdi::FillSolid(dc, highlight, win::GetSysColor(focused ? win::COLOR_HIGHLIGHT : win::COLOR_BTNFACE));
@@ -435,7 +436,7 @@ void TListView::Paint() {
             win::SetTextColor(dc, !Enabled()               ? win::GetSysColor(win::COLOR_GRAYTEXT)
                                   : inHighlight && focused ? win::GetSysColor(win::COLOR_HIGHLIGHTTEXT)
                                                            : gdi::ResolveColor(Font().Color()));
-            win::RECT cell{columnLeft + (c == 0 ? left : 0) + kTextPadding, top, columnLeft + width - kTextPadding,
+            win::RECT cell{columnLeft + (c == 0 ? left : 0) + TextPadding(), top, columnLeft + width - TextPadding(),
                            top + rowHeight};
             win::UINT format = win::DT_SINGLELINE | win::DT_VCENTER | win::DT_NOPREFIX;
             if (!columns_.empty() && Columns(c)->Alignment() == taRightJustify) format |= win::DT_RIGHT;

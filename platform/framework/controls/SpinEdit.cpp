@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "platform/framework/controls/ControlMessages.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 
 namespace framework {
@@ -23,7 +24,8 @@ void TSpinEdit::SetBounds(int left, int top, int width, int height) {
 void TSpinEdit::PlaceArrows() {
     if (!arrows_) return;
     const win::RECT client = ClientRect();
-    arrows_->SetBounds(client.right - 15, 0, 15, client.bottom);
+    const int width = user::classic::Scaled(15);
+    arrows_->SetBounds(client.right - width, 0, width, client.bottom);
 }
 
 int TSpinEdit::Value() const {

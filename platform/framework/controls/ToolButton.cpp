@@ -11,6 +11,7 @@
 #include "platform/gdi/Shapes.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 
 namespace framework {
@@ -149,11 +150,11 @@ void TToolButton::Paint() {
     }
     const int shift = sunken ? 1 : 0;
     TImageList* images = bar ? bar->Images() : nullptr;
-    int textTop = (r.bottom - 13) / 2;
+    int textTop = (r.bottom - user::classic::Scaled(13)) / 2;
     if (images && imageIndex_ >= 0) {
         const bool captions = bar->ShowCaptions() && !Caption().empty();
         const int x = (r.right - images->Width()) / 2 + shift;
-        const int y = (captions ? 3 : (r.bottom - images->Height()) / 2) + shift;
+        const int y = (captions ? user::classic::Scaled(3) : (r.bottom - images->Height()) / 2) + shift;
         TImageList* drawn = images;
         if (!Enabled() && bar->DisabledImages()) drawn = bar->DisabledImages();
         if (hot_ && bar->HotImages()) drawn = bar->HotImages();

@@ -3,15 +3,10 @@
 #include <algorithm>
 
 #include "platform/framework/controls/ClassicPainter.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 
 namespace framework {
-
-namespace {
-
-constexpr int kMargin = 8;  // matches the painter's channel ends
-
-}  // namespace
 
 TTrackBar::TTrackBar(TComponent* owner) : TWinControl(owner) {
     SetTabStop(true);
@@ -48,13 +43,15 @@ void TTrackBar::SetFrequency(int frequency) {
 
 int TTrackBar::ThumbX() const {
     const int span = std::max(1, max_ - min_);
-    return kMargin + (ClientWidth() - 2 * kMargin - 1) * (position_ - min_) / span;
+    const int margin = classic::TrackBarMargin();
+    return margin + (ClientWidth() - 2 * margin - 1) * (position_ - min_) / span;
 }
 
 int TTrackBar::PositionAt(int x) const {
-    const int width = std::max(1, ClientWidth() - 2 * kMargin - 1);
+    const int margin = classic::TrackBarMargin();
+    const int width = std::max(1, ClientWidth() - 2 * margin - 1);
     const int span = max_ - min_;
-    const int offset = std::clamp(x - kMargin, 0, width);
+    const int offset = std::clamp(x - margin, 0, width);
     return min_ + (offset * span + width / 2) / width;
 }
 
@@ -65,7 +62,8 @@ void TTrackBar::WndProc(TMessage& message) {
         case win::WM_LBUTTONDBLCLK:  // a second quick press pages again
             TWinControl::WndProc(message);
             if (!Enabled()) return;
-            if (std::abs(x - ThumbX()) <= 5) {
+            // On the thumb, which reaches half its width either side of its centre.
+            if (std::abs(x - ThumbX()) <= user::classic::Scaled(5)) {
                 dragging_ = true;
             } else {
                 SetPosition(position_ + (x < ThumbX() ? -pageSize_ : pageSize_));

@@ -62,6 +62,7 @@ TFileDialogForm::TFileDialogForm(TOpenDialog& dialog)
     auto* cancel = Add<TButton>(this, 332, 252, 80, 25, "取消");
     cancel->SetCancel(true);
     cancel->SetModalResult(mrCancel);
+    ScaleToDisplay();
     ShowFolder(dialog.StartFolder());
     SetActiveControl(nameBox_);
 }

@@ -15,7 +15,7 @@ namespace framework {
 
 TFolderBrowserForm::TFolderBrowserForm(const std::string& prompt, const std::string& root, const std::string& initial)
     : TCustomForm(nullptr), root_(root.empty() ? "/" : root) {
-    SetCaption("浏览文件夹");
+    SetCaption("浏览目录");
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     Font().SetName("宋体");
@@ -47,6 +47,7 @@ TFolderBrowserForm::TFolderBrowserForm(const std::string& prompt, const std::str
     cancel->SetCaption("取消");
     cancel->SetModalResult(mrCancel);
     cancel->SetCancel(true);
+    ScaleToDisplay();
     // A folder that went away opens its nearest parent that is still there, inside the root.
     const std::string start = initial.empty() ? root_ : ExistingFolder(initial);
     ShowFolder(Within(start, ExistingFolder(root_)) ? start : root_);

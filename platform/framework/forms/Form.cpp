@@ -135,12 +135,16 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 }
 
 void TCustomForm::Loaded() {
+    ScaleToDisplay();
+    TScrollingWinControl::Loaded();
+    EnsureCreated();
+}
+
+void TCustomForm::ScaleToDisplay() {
     const win::HDC screen = win::GetDC(nullptr);
     const int dpi = win::GetDeviceCaps(screen, win::LOGPIXELSY);
     win::ReleaseDC(nullptr, screen);
     if (dpi > 0) ChangeScale(dpi, user::classic::kDesignDpi);
-    TScrollingWinControl::Loaded();
-    EnsureCreated();
 }
 
 void TCustomForm::EnsureCreated() {

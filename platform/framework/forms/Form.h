@@ -80,6 +80,9 @@ class TCustomForm : public TScrollingWinControl {
 
     void Loaded() override;
     void Notification(TComponent* component, TOperation operation) override;
+    // What Loaded does to a stored layout, for a form that lays itself out in code at 96 dpi: scales it to the
+    // display's resolution.
+    void ScaleToDisplay();
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;

@@ -10,6 +10,7 @@
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Paint.h"
 
@@ -18,11 +19,13 @@ namespace framework {
 namespace {
 
 constexpr win::UINT CM_ANSWER = CM_BASE + 0x202;
+// Sizes at 96 dpi; the box is laid out at the display's resolution.
 constexpr int kMargin = 12;
 constexpr int kIconSize = 32;
 constexpr int kButtonWidth = 75;
 constexpr int kButtonHeight = 23;
 constexpr int kButtonGap = 6;
+constexpr int kTextPoints = 9;
 
 struct ButtonSpec {
     const char* caption;
@@ -61,11 +64,12 @@ classic::MessageIcon IconOf(win::UINT type) {
 
 TMessageForm::TMessageForm(const std::string& text, const std::string& caption, win::UINT type)
     : TCustomForm(nullptr), text_(text), type_(type) {
+    using user::classic::Scaled;
     SetBorderStyle(bsDialog);
     SetPosition(poScreenCenter);
     SetCaption(caption);
     Font().SetName("宋体");
-    Font().SetHeight(-12);
+    Font().SetSize(kTextPoints);
 
     const win::HDC dc = win::GetDC(nullptr);
     const win::HGDIOBJ old = win::SelectObject(dc, Font().Handle());
@@ -74,29 +78,34 @@ TMessageForm::TMessageForm(const std::string& text, const std::string& caption, 
     win::SelectObject(dc, old);
     win::ReleaseDC(nullptr, dc);
 
+    const int margin = Scaled(kMargin);
+    const int iconSize = Scaled(kIconSize);
+    const int buttonWidth = Scaled(kButtonWidth);
+    const int buttonGap = Scaled(kButtonGap);
     const bool hasIcon = IconOf(type) != classic::MessageIcon::None;
-    const int textLeft = kMargin + (hasIcon ? kIconSize + kMargin : 0);
-    const int contentHeight = std::max(hasIcon ? kIconSize : 0, static_cast<int>(measured.bottom));
-    const int textTop = kMargin + (contentHeight - measured.bottom) / 2;
+    const int textLeft = margin + (hasIcon ? iconSize + margin : 0);
+    const int contentHeight = std::max(hasIcon ? iconSize : 0, static_cast<int>(measured.bottom));
+    const int textTop = margin + (contentHeight - measured.bottom) / 2;
     textRect_ = win::RECT{textLeft, textTop, textLeft + measured.right, textTop + measured.bottom};
 
     const auto specs = ButtonsOf(type);
-    const int buttonsWidth = static_cast<int>(specs.size()) * (kButtonWidth + kButtonGap) - kButtonGap;
-    const int clientWidth = std::max(textRect_.right + kMargin, buttonsWidth + 2 * kMargin);
-    const int buttonsTop = kMargin + contentHeight + kMargin + 4;
-    SetClientSize(clientWidth, buttonsTop + kButtonHeight + kMargin);
+    const int buttonsWidth = static_cast<int>(specs.size()) * (buttonWidth + buttonGap) - buttonGap;
+    const int clientWidth = std::max(textRect_.right + margin, buttonsWidth + 2 * margin);
+    const int buttonsTop = margin + contentHeight + margin + Scaled(4);
+    const int buttonHeight = Scaled(kButtonHeight);
+    SetClientSize(clientWidth, buttonsTop + buttonHeight + margin);
 
     int x = (clientWidth - buttonsWidth) / 2;
     for (const ButtonSpec& choice : specs) {
         auto* button = new TButton(this);
         button->SetParent(this);
         button->SetCaption(choice.caption);
-        button->SetBounds(x, buttonsTop, kButtonWidth, kButtonHeight);
+        button->SetBounds(x, buttonsTop, buttonWidth, buttonHeight);
         button->SetModalResult(choice.id);
         button->SetTag(choice.id);
         if (choice.id == win::IDCANCEL || (choice.id == win::IDOK && specs.size() == 1)) button->SetCancel(true);
         buttons_.push_back(button);
-        x += kButtonWidth + kButtonGap;
+        x += buttonWidth + buttonGap;
     }
     buttons_.front()->SetDefault(true);
     SetActiveControl(buttons_.front());
@@ -116,7 +125,8 @@ void TMessageForm::WndProc(TMessage& message) {
 
 void TMessageForm::Paint() {
     const win::HDC dc = Canvas().Handle();
-    classic::Icon(dc, kMargin, kMargin, IconOf(type_));
+    const int margin = user::classic::Scaled(kMargin);
+    classic::Icon(dc, margin, margin, user::classic::Scaled(kIconSize), IconOf(type_));
     const win::HGDIOBJ old = win::SelectObject(dc, Font().Handle());
     win::SetBkMode(dc, win::TRANSPARENT);
     win::SetTextColor(dc, win::GetSysColor(win::COLOR_WINDOWTEXT));

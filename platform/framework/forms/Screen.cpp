@@ -9,11 +9,22 @@ namespace framework {
 
 TScreen* Screen = nullptr;
 
+namespace {
+
+constexpr int kMenuFontPoints = 8;
+
+}  // namespace
+
 TScreen::TScreen(TComponent* owner) : TComponent(owner) {
     menuFont_.SetName("Tahoma");
-    menuFont_.SetHeight(-11);
+    menuFont_.SetSize(kMenuFontPoints);
     menuFont_.SetColor(clMenuText);
     if (!Screen) Screen = this;
+}
+
+TFont& TScreen::MenuFont() {
+    menuFont_.SetSize(kMenuFontPoints);
+    return menuFont_;
 }
 
 TScreen::~TScreen() {

@@ -21,7 +21,8 @@ class TScreen : public TComponent {
     TCustomForm* Forms(int index) const { return forms_[static_cast<std::size_t>(index)]; }
     TCustomForm* ActiveForm() const { return activeForm_; }
 
-    TFont& MenuFont() { return menuFont_; }
+    // 8-point "Tahoma": its height follows the display's resolution.
+    TFont& MenuFont();
     int PixelsPerInch() const;
     int Width() const;
     int Height() const;

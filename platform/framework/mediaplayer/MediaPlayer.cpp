@@ -9,6 +9,7 @@
 #include "platform/media/Mci.h"
 #include "platform/media/MciCommands.h"
 #include "platform/media/MciParms.h"
+#include "platform/user/ClassicGeometry.h"
 #include "platform/user/Messages.h"
 
 namespace framework {
@@ -24,54 +25,66 @@ win::COLORREF GlyphColour(TMPBtnType button, bool enabled) {
 
 // A triangle pointing right (or left) with its tip at x, `half` pixels high on each side of y.
 void Triangle(win::HDC dc, int x, int y, int half, bool right, win::COLORREF colour) {
-    for (int i = 0; i <= half; ++i) {
-        const int column = right ? x - i : x + i;
-        gdi::Line(dc, column, y - i, column, y + i + 1, colour);
-    }
+    gdi::Triangle(dc, right ? x - half : x, y - half, half + 1, right ? gdi::Pointing::Right : gdi::Pointing::Left,
+                  colour);
 }
 
 void Bar(win::HDC dc, int left, int top, int right, int bottom, win::COLORREF colour) {
     gdi::FillSolid(dc, win::RECT{left, top, right, bottom}, colour);
 }
 
+// A round dot of `radius` pixels around its centre pixel (cx, cy).
+void Dot(win::HDC dc, int cx, int cy, int radius, win::COLORREF colour) {
+    const int outer = (2 * radius + 1) * (2 * radius + 1);
+    for (int dy = -radius; dy <= radius; ++dy) {
+        int half = 0;
+        while (4 * (half + 1) * (half + 1) + 4 * dy * dy <= outer) ++half;
+        gdi::Line(dc, cx - half, cy + dy, cx + half + 1, cy + dy, colour);
+    }
+}
+
+// The button's glyph around (cx, cy), drawn at 96 dpi on a grid that is scaled to the display's resolution.
 void Glyph(win::HDC dc, TMPBtnType button, int cx, int cy, win::COLORREF c) {
+    using user::classic::Scaled;
+    // Glyphs reach four grid units above and below their centre.
+    const int top = cy - Scaled(4);
+    const int bottom = cy + Scaled(4) + 1;
     switch (button) {
         case btPlay:
-            Triangle(dc, cx + 3, cy, 4, true, c);
+            Triangle(dc, cx + Scaled(3), cy, Scaled(4), true, c);
             break;
         case btPause:
-            Bar(dc, cx - 3, cy - 4, cx - 1, cy + 5, c);
-            Bar(dc, cx + 1, cy - 4, cx + 3, cy + 5, c);
+            Bar(dc, cx - Scaled(3), top, cx - Scaled(1), bottom, c);
+            Bar(dc, cx + Scaled(1), top, cx + Scaled(3), bottom, c);
             break;
         case btStop:
-            Bar(dc, cx - 3, cy - 3, cx + 4, cy + 4, c);
+            Bar(dc, cx - Scaled(3), cy - Scaled(3), cx + Scaled(3) + 1, cy + Scaled(3) + 1, c);
             break;
         case btNext:
-            Triangle(dc, cx + 1, cy, 4, true, c);
-            Bar(dc, cx + 2, cy - 4, cx + 4, cy + 5, c);
+            Triangle(dc, cx + Scaled(1), cy, Scaled(4), true, c);
+            Bar(dc, cx + Scaled(2), top, cx + Scaled(4), bottom, c);
             break;
         case btPrev:
-            Bar(dc, cx - 4, cy - 4, cx - 2, cy + 5, c);
-            Triangle(dc, cx - 1, cy, 4, false, c);
+            Bar(dc, cx - Scaled(4), top, cx - Scaled(2), bottom, c);
+            Triangle(dc, cx - Scaled(1), cy, Scaled(4), false, c);
             break;
         case btStep:
-            Triangle(dc, cx, cy, 3, true, c);
-            Triangle(dc, cx + 4, cy, 3, true, c);
+            Triangle(dc, cx, cy, Scaled(3), true, c);
+            Triangle(dc, cx + Scaled(4), cy, Scaled(3), true, c);
             break;
         case btBack:
-            Triangle(dc, cx - 4, cy, 3, false, c);
-            Triangle(dc, cx, cy, 3, false, c);
+            Triangle(dc, cx - Scaled(4), cy, Scaled(3), false, c);
+            Triangle(dc, cx, cy, Scaled(3), false, c);
             break;
         case btRecord:
-            for (int dy = -3; dy <= 3; ++dy) {
-                const int half = dy == -3 || dy == 3 ? 1 : dy == -2 || dy == 2 ? 2 : 3;
-                gdi::Line(dc, cx - half, cy + dy, cx + half + 1, cy + dy, c);
-            }
+            Dot(dc, cx, cy, Scaled(3), c);
             break;
-        case btEject:
-            for (int i = 0; i < 4; ++i) gdi::Line(dc, cx - i, cy - 3 + i, cx + i + 1, cy - 3 + i, c);
-            Bar(dc, cx - 3, cy + 2, cx + 4, cy + 4, c);
+        case btEject: {
+            const int rows = Scaled(4);
+            gdi::Triangle(dc, cx - (rows - 1), cy - Scaled(3), rows, gdi::Pointing::Up, c);
+            Bar(dc, cx - (rows - 1), cy + Scaled(2), cx + rows, cy + Scaled(4), c);
             break;
+        }
     }
 }
 

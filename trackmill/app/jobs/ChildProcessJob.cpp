@@ -1,6 +1,7 @@
 #include "trackmill/app/jobs/ChildProcessJob.h"
 
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -9,8 +10,10 @@
 #include "platform/framework/FileSystem.h"
 #include "platform/framework/StringRoutines.h"
 #include "platform/process/PipeCreationError.h"
+#include "platform/process/ProgramLookup.h"
 #include "platform/win/SystemErrorText.h"
 #include "soundfile/SameFile.h"
+#include "trackmill/app/jobs/ChildReasonText.h"
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/JobRun.h"
 #include "trackmill/app/jobs/JobThread.h"
@@ -18,6 +21,7 @@
 #include "trackmill/app/jobs/OverwriteQuestion.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/RaiseLastError.h"
+#include "trackmill/app/jobs/SourceFileProblem.h"
 
 using platform::process::StandardStream;
 
@@ -58,6 +62,12 @@ std::int64_t FileBytes(const std::string& path) {
     return stat(path.c_str(), &entry) == 0 ? static_cast<std::int64_t>(entry.st_size) : -1;
 }
 
+// No block left for an ordinary user on the file system that holds path.
+bool FileSystemFull(const std::string& path) {
+    struct statvfs space {};
+    return statvfs(path.c_str(), &space) == 0 && space.f_bavail == 0;
+}
+
 }  // namespace
 
 TChildProcessJob::TChildProcessJob() = default;
@@ -69,6 +79,12 @@ TChildProcessJob::~TChildProcessJob() {
 
 void TChildProcessJob::Start() {
     ReleaseRun();
+    // Told as what it is before anything runs: the child would only fail on it, and its failure would be read as
+    // bad settings.
+    if (const std::string problem = SourceFileProblem(FSourceFile); !problem.empty()) {
+        PostFinished(JOB_SOURCE_UNREADABLE, NO_EXIT_CODE, "无法打开文件" + FSourceFile + "：" + problem);
+        return;
+    }
     if (soundfile::isSameFile(FSourceFile, FDestFile)) {
         PostFinished(JOB_OUTPUT_IN_USE);
         return;
@@ -102,7 +118,8 @@ void TChildProcessJob::Start() {
     }
     const TCommand command = BuildCommand(FOutput->path());
     FCommandLine = command.Text;
-    FProgramName = command.Arguments.empty() ? std::string() : command.Arguments.front();
+    FProgramName =
+        command.Arguments.empty() ? std::string() : platform::process::programName(command.Arguments.front());
     FErrorTail.clear();
     ResetProgress();
     try {
@@ -202,22 +219,26 @@ void TChildProcessJob::ProcessFinished() {
 bool TChildProcessJob::KeepOutput(std::optional<int> exitCode, std::string& cause) {
     if (!FOutput) return false;
     // A child that wrote progress and then met a full disk, or was killed, has left a cut file: only its exit
-    // status tells.
+    // status tells, or, from a child that goes on past failed writes, the file itself.
     if (exitCode != 0) {
         cause = EndText(FProgramName, exitCode);
-        if (const std::string reason = ChildReason(); !reason.empty()) cause += "\r\n" + reason;
-        return false;
-    }
-    if (FileBytes(FOutput->path()) <= SoundlessOutputBytes()) {
+    } else if (FileBytes(FOutput->path()) <= SoundlessOutputBytes()) {
         cause = FProgramName + "没有写出任何声音。";
         return false;
-    }
-    OutputWhole(*FOutput);
-    if (!FOutput->commit()) {
+    } else if (OutputCut(FOutput->path())) {
+        cause = FProgramName + "写出的文件不完整，已删除。";
+    } else {
+        OutputWhole(*FOutput);
+        if (FOutput->commit()) return true;
         cause = "无法将结果保存为" + FDestFile + "：" + win::SystemErrorText(errno);
         return false;
     }
-    return true;
+    if (const std::string reason = ChildReason(); !reason.empty())
+        cause += "\r\n" + ChildReasonText(reason);
+    else if (FileSystemFull(FOutput->path()))
+        // A child that does not say why it failed has met the full disk its output now fills.
+        cause += "\r\n" + win::SystemErrorText(ENOSPC);
+    return false;
 }
 
 bool TChildProcessJob::ConfirmOverwrite(const std::string& question) { return AskOverwrite(question); }

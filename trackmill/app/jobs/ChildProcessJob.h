@@ -31,13 +31,14 @@ class TChildProcessJob : public TJobRunOwner {
     win::HWND FNotifyWindow = nullptr;
     bool FRunning = false;
 
-    // Asks before overwriting, checks the output, starts the child and its polling thread. The child writes
-    // beside the output under a temporary name, renamed over the output only when the child has exited with 0
-    // and what it wrote is whole: a file of that name stays as it was after every failure. A declined question
-    // posts the finished marker instead with Status 0; an output that is the input itself, or (where the job
-    // checks it) an output in use, with Status 1; a temporary that cannot be made, with
-    // JOB_OUTPUT_UNWRITABLE and the reason. Throws framework::Exception ending with the error number when the
-    // child cannot be started; nothing is posted then.
+    // Checks the source, asks before overwriting, checks the output, starts the child and its polling thread. The
+    // child writes beside the output under a temporary name, renamed over the output only when the child has
+    // exited with 0 and what it wrote is whole: a file of that name stays as it was after every failure. A declined
+    // question posts the finished marker instead with JOB_OVERWRITE_DECLINED; an output that is the input itself,
+    // or (where the job checks it) an output in use, with JOB_OUTPUT_IN_USE; a temporary that cannot be made, with
+    // JOB_OUTPUT_UNWRITABLE and the reason; a source that is missing or cannot be read, with JOB_SOURCE_UNREADABLE
+    // and the reason. Throws framework::Exception ending with the error number when the child cannot be started;
+    // nothing is posted then.
     void Start();
     // Ends a running job at once: its child and the child's group are killed and reaped in the background, and
     // nothing more is posted for it. Does not wait. What the child had written goes and the output stays as it
@@ -69,12 +70,15 @@ class TChildProcessJob : public TJobRunOwner {
     // An output of at most this many bytes holds no sound although its child exited with 0; -1 when the exit
     // status alone tells.
     virtual std::int64_t SoundlessOutputBytes() const { return -1; }
+    // Whether the output a child left after exiting with 0 holds less than it says it does.
+    virtual bool OutputCut(const std::string&) const { return false; }
     virtual void ResetProgress() = 0;
     virtual void ParseOutput(const std::string& chunk) = 0;
     virtual std::int32_t FinishedMarker() const = 0;
     virtual win::UINT ProgressMessage() const = 0;
     virtual std::string StartErrorText() const = 0;
-    // The child's own word on why it failed, added to the cause of an end that kept no output; empty for none.
+    // The child's own word on why it failed, added to the cause of an end that kept no output (with the system's
+    // reason it ends in given in the program's language); empty for none.
     virtual std::string ChildReason() const { return {}; }
     // The child's output is whole and about to take its name: it lies at output.path(), to be output.destination().
     virtual void OutputWhole(const files::TemporaryOutput&) {}
@@ -101,7 +105,7 @@ class TChildProcessJob : public TJobRunOwner {
     std::shared_ptr<TJobRun> FRun;
     std::optional<files::TemporaryOutput> FOutput;
     std::string FCommandLine;
-    std::string FProgramName;  // as the command names it, for the messages
+    std::string FProgramName;  // as it runs here, for the messages
     // The end of what the child wrote on its standard error: enough for its last line.
     std::string FErrorTail;
 };

@@ -5,6 +5,7 @@
 
 #include "platform/framework/IntegerText.h"
 #include "platform/framework/StringRoutines.h"
+#include "trackmill/app/jobs/CutRiffFile.h"
 #include "trackmill/app/jobs/OutputLines.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
@@ -93,6 +94,8 @@ TChildProcessJob::TCommand TMp3EncodeProcess::BuildCommand(const std::string& ou
     command.Arguments.push_back(output);
     return command;
 }
+
+bool TMp3EncodeProcess::OutputCut(const std::string& output) const { return !FEncode && IsCutRiffFile(output); }
 
 void TMp3EncodeProcess::ParseOutput(const std::string& chunk) {
     if (FEncode)

@@ -22,6 +22,8 @@ class TMp3EncodeProcess : public TChildProcessJob {
     bool AsksBeforeOverwrite() const override;
     bool ChecksOutputInUse() const override { return true; }
     TCommand BuildCommand(const std::string& output) const override;
+    // The decoder goes on past failed writes and exits with 0: only the WAV's own header tells it is cut.
+    bool OutputCut(const std::string& output) const override;
     void ResetProgress() override { FProgressColumn = 0; }
     void ParseOutput(const std::string& chunk) override;
     std::int32_t FinishedMarker() const override;

@@ -40,6 +40,8 @@ inline constexpr std::int32_t JOB_OUTPUT_IN_USE = 11;
 inline constexpr std::int32_t JOB_CHILD_ENDED = 12;
 // No child was started: the output's folder takes no file; Cause says why.
 inline constexpr std::int32_t JOB_OUTPUT_UNWRITABLE = 13;
+// No child was started: the source is missing or cannot be read; Cause says why.
+inline constexpr std::int32_t JOB_SOURCE_UNREADABLE = 14;
 
 // With JOB_CHILD_ENDED: the child did not end by exit() on its own (a signal ended it).
 inline constexpr std::int32_t NO_EXIT_CODE = -1;
@@ -55,7 +57,7 @@ struct TProcessInfo : win::MessagePayload {
     // With JOB_CHILD_ENDED: the child exited with 0 and its whole output now stands under the output's name.
     bool OutputComplete = false;
     // With TRACK_FILE_FAILED, TRACK_DISK_FULL, TRACK_FOLDER_UNWRITABLE, TRACK_GAIN_FAILED, JOB_OUTPUT_UNWRITABLE,
-    // and JOB_CHILD_ENDED without OutputComplete: what went wrong, with the operating system's words where it gave
-    // some.
+    // JOB_SOURCE_UNREADABLE, and JOB_CHILD_ENDED without OutputComplete: what went wrong, with the operating
+    // system's words where it gave some.
     std::string Cause;
 };

@@ -160,12 +160,12 @@ void TfrmKelmCompress::bCompressClick(TObject*) {
     if (DestinationRefused()) return;
     // A model or rate typed into the combos that names none of their items runs nothing, and the user hears why.
     if (cbName->ItemIndex() != LarkModel && cbName->ItemIndex() != FinchModel) {
-        NotAnItemBox(cbName->Text(), "没有名为“%s”的压缩方法，请从列表中选择！", "请从列表中选择压缩方法！");
+        NotAnItemBox(cbName->Text(), "没有名为\"%s\"的压缩方法，请从列表中选择！", "请从列表中选择压缩方法！");
         return;
     }
     const std::string prefix = KelmCommandPrefix(cbName->ItemIndex(), cbRate->ItemIndex());
     if (prefix.empty()) {
-        NotAnItemBox(cbRate->Text(), "没有“%s”这一压缩速率，请从列表中选择！", "请从列表中选择压缩速率！");
+        NotAnItemBox(cbRate->Text(), "没有\"%s\"这一压缩速率，请从列表中选择！", "请从列表中选择压缩速率！");
         return;
     }
     TStringList files;

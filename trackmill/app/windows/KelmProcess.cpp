@@ -182,7 +182,7 @@ void TfrmKelmProcess::WMKelmProgress(TMessage& Message) {
     if (info.Status == JOB_OUTPUT_IN_USE) {
         failed = true;
         if (!FProgressSeen) ErrorBox(CurrentFile() + "可能正在被使用，操作失败！");
-    } else if (info.Status == JOB_OUTPUT_UNWRITABLE) {
+    } else if (info.Status == JOB_OUTPUT_UNWRITABLE || info.Status == JOB_SOURCE_UNREADABLE) {
         failed = true;
         ErrorBox(info.Cause);
     } else if (info.Status == JOB_CHILD_ENDED && !StepSucceeded(info)) {

@@ -81,9 +81,9 @@ void TfrmNewRecordFile::btOkClick(TObject*) {
     if (SampleRate() != 0) return;
     SetModalResult(mrNone);
     using platform::media::PcmFormat;
-    Application->MessageBox("采样率“" + Trim(cbBitSamples->Text()) + "”无效：请输入" +
+    Application->MessageBox("采样率\"" + Trim(cbBitSamples->Text()) + "\"无效：请输入" +
                                 std::to_string(PcmFormat::kLowestRate) + "到" +
-                                std::to_string(PcmFormat::kHighestRate) + "之间的整数（单位：赫兹）。",
+                                std::to_string(PcmFormat::kHighestRate) + "之间的整数(单位：赫兹)。",
                             "错误", win::MB_ICONEXCLAMATION);
     cbBitSamples->SetFocus();
 }

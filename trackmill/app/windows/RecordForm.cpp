@@ -174,7 +174,10 @@ void TfrmRecord::SaveRecording() {
         MediaPlayer1->Stop();
         MediaPlayer1->Save();
     } catch (const Exception&) {
-        win::MessageBox(Handle(), "保存声音文件出错!", "错误", win::MB_ICONERROR);
+        // With the system's reason where one is behind the failure, as a full disk.
+        const std::string cause = platform::media::LastFailureCause();
+        const std::string text = "保存声音文件出错!" + (cause.empty() ? std::string() : "\r\n" + cause);
+        win::MessageBox(Handle(), text.c_str(), "错误", win::MB_ICONERROR);
     }
 }
 
