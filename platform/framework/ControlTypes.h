@@ -15,6 +15,13 @@ using TShiftState = unsigned;
 enum TBiDiMode { bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 enum TBorderStyle { bsNone = 0, bsSingle = 1 };
+// Where a control keeps itself in its parent: alTop spans the parent's client width at its top, under the controls
+// aligned there before it, whatever size the parent takes.
+enum TAlign { alNone, alTop };
+// The sides of its parent whose distance a control keeps when the parent is sized: anchored to both left and right
+// it grows with the parent, to the right alone it moves with it.
+enum TAnchorKind : unsigned { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+using TAnchors = unsigned;
 
 // Mouse cursors; a control keeps its cursor for whoever shows one.
 using TCursor = int;

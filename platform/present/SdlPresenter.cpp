@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "platform/gdi/DC.h"
 #include "platform/gdi/Region.h"
@@ -32,6 +33,8 @@ namespace {
 
 // Rectangles that overlap or touch are merged; past this many the update is one rectangle around them all.
 constexpr std::size_t kMaxDirtyRects = 8;
+// Positions asked of the display and not yet reported back, kept per window.
+constexpr std::size_t kMaxPendingPlacements = 32;
 
 bool Touch(const win::RECT& a, const win::RECT& b) {
     return a.left <= b.right && b.left <= a.right && a.top <= b.bottom && b.top <= a.bottom;
@@ -99,6 +102,33 @@ bool MapWithoutFocus(SDL_Window* window, bool mapped) {
 // call found it: the loss is told to the presenter instead (ConnectionLost), which then lets the program close.
 int NoteBrokenConnection(Display*) { return 0; }
 
+SDL_SystemCursor SystemCursorOf(user::PointerShape shape) {
+    switch (shape) {
+        case user::PointerShape::SizeWestEast:
+            return SDL_SYSTEM_CURSOR_SIZEWE;
+        case user::PointerShape::SizeNorthSouth:
+            return SDL_SYSTEM_CURSOR_SIZENS;
+        case user::PointerShape::SizeNorthWestSouthEast:
+            return SDL_SYSTEM_CURSOR_SIZENWSE;
+        case user::PointerShape::SizeNorthEastSouthWest:
+            return SDL_SYSTEM_CURSOR_SIZENESW;
+        case user::PointerShape::SizeAll:
+            return SDL_SYSTEM_CURSOR_SIZEALL;
+        default:
+            return SDL_SYSTEM_CURSOR_ARROW;
+    }
+}
+
+// Where on the screen an X pointer event happened; none for other events.
+std::optional<win::POINT> PointerOnScreen(const SDL_SysWMmsg& message) {
+    if (message.subsystem != SDL_SYSWM_X11) return std::nullopt;
+    const XEvent& event = message.msg.x11.event;
+    if (event.type == MotionNotify) return win::POINT{event.xmotion.x_root, event.xmotion.y_root};
+    if (event.type == ButtonPress || event.type == ButtonRelease)
+        return win::POINT{event.xbutton.x_root, event.xbutton.y_root};
+    return std::nullopt;
+}
+
 }  // namespace
 
 std::unique_ptr<SdlPresenter> SdlPresenter::Open() {
@@ -122,6 +152,12 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open() {
     }
     SDL_DisplayMode mode;
     if (SDL_GetDesktopDisplayMode(0, &mode) == 0) user::SetScreenSize(mode.w, mode.h);
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        user::SetWorkArea(win::RECT{usable.x, usable.y, usable.x + usable.w, usable.y + usable.h});
+    // The X events come along too, for the pointer's place on the screen: relative to a window that the program
+    // moves under the pointer, SDL's coordinates lag behind.
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
     // Text sized in points follows the resolution the desktop sets for it, before any font is made.
     if (std::string_view(SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "") == "x11")
         if (const std::optional<int> dpi = XftDpi()) gdi::SetPixelsPerInch(*dpi);
@@ -175,9 +211,7 @@ void SdlPresenter::ConnectionLost(_XDisplay* display, void* presenter) {
 void SdlPresenter::cursorChanged(user::PointerShape shape) {
     if (lost_) return;
     SDL_Cursor*& cursor = cursors_[shape];
-    if (!cursor)
-        cursor = SDL_CreateSystemCursor(shape == user::PointerShape::SizeWestEast ? SDL_SYSTEM_CURSOR_SIZEWE
-                                                                                  : SDL_SYSTEM_CURSOR_ARROW);
+    if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorOf(shape));
     if (cursor) SDL_SetCursor(cursor);
 }
 
@@ -203,6 +237,15 @@ void SdlPresenter::windowChanged(win::HWND hwnd) {
         WatchConnection(shown.window);
     }
     SDL_SetWindowTitle(shown.window, title);
+    int x = 0;
+    int y = 0;
+    SDL_GetWindowPosition(shown.window, &x, &y);
+    if (x != r.left || y != r.top) {
+        // The display reports each step of a window being dragged once it made it, after the next ones were asked
+        // for; those reports are no news.
+        shown.placements.push_back(win::POINT{r.left, r.top});
+        if (shown.placements.size() > kMaxPendingPlacements) shown.placements.erase(shown.placements.begin());
+    }
     SDL_SetWindowPosition(shown.window, r.left, r.top);
     SDL_SetWindowSize(shown.window, width, height);
     const win::HWND owner = popup ? nullptr : win::GetWindow(hwnd, win::GW_OWNER);
@@ -347,6 +390,22 @@ std::string SdlPresenter::clipboardText() {
     return result;
 }
 
+void SdlPresenter::movedByDisplay(win::HWND hwnd, win::POINT at) {
+    Shown& shown = windows_[hwnd];
+    auto& asked = shown.placements;
+    const auto echo =
+        std::find_if(asked.begin(), asked.end(), [at](win::POINT p) { return p.x == at.x && p.y == at.y; });
+    if (echo != asked.end()) {
+        asked.erase(asked.begin(), echo + 1);
+        return;
+    }
+    // A window manager placed the window itself (or dragged it by a key of its own): the window goes where it shows.
+    asked.clear();
+    win::RECT r{};
+    if (!win::GetWindowRect(hwnd, &r) || (r.left == at.x && r.top == at.y)) return;
+    win::SetWindowPos(hwnd, nullptr, at.x, at.y, 0, 0, win::SWP_NOSIZE | win::SWP_NOZORDER | win::SWP_NOACTIVATE);
+}
+
 win::HWND SdlPresenter::windowOf(unsigned id) const {
     for (const auto& [hwnd, shown] : windows_)
         if (SDL_GetWindowID(shown.window) == id) return hwnd;
@@ -355,11 +414,16 @@ win::HWND SdlPresenter::windowOf(unsigned id) const {
 
 void SdlPresenter::handle(const SDL_Event& event) {
     auto toScreen = [&](unsigned id, int x, int y) {
+        if (const std::optional<win::POINT> onScreen = std::exchange(pointer_, std::nullopt)) return *onScreen;
         win::RECT r{};
         win::GetWindowRect(windowOf(id), &r);
         return win::POINT{r.left + x, r.top + y};
     };
     switch (event.type) {
+        case SDL_SYSWMEVENT:
+            // SDL's own event for it follows.
+            pointer_ = PointerOnScreen(*event.syswm.msg);
+            break;
         case SDL_MOUSEMOTION:
             user::InputMouseMove(toScreen(event.motion.windowID, event.motion.x, event.motion.y));
             break;
@@ -393,6 +457,9 @@ void SdlPresenter::handle(const SDL_Event& event) {
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_EXPOSED:
                     windows_[hwnd].allDirty = true;
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    movedByDisplay(hwnd, win::POINT{event.window.data1, event.window.data2});
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                     // A window manager gave one of our windows the focus (a click on its frame, a key of its own).

@@ -8,6 +8,7 @@
 // talks to the display no more: windows then live in their backing stores alone.
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/user/Presenter.h"
@@ -45,6 +46,7 @@ class SdlPresenter : public user::Presenter {
         win::HWND owner = nullptr;
         std::vector<win::RECT> dirty;  // window coordinates; empty and clean when nothing changed
         bool allDirty = true;
+        std::vector<win::POINT> placements;  // positions asked of the display, oldest first, not yet reported
     };
 
     explicit SdlPresenter(int wakeFd);
@@ -54,6 +56,8 @@ class SdlPresenter : public user::Presenter {
     void WatchConnection(SDL_Window* window);
     void handle(const SDL_Event& event);
     win::HWND windowOf(unsigned sdlWindowId) const;
+    // The display reports a window at a place: a window manager's own move is followed, the program's are not.
+    void movedByDisplay(win::HWND hwnd, win::POINT at);
     void draw(win::HWND hwnd, Shown& shown);
     void raiseOwnedWindows(win::HWND owner);
     // Menus, lists and hints above every other window of the program, the frontmost on top.
@@ -68,6 +72,8 @@ class SdlPresenter : public user::Presenter {
     bool lost_ = false;
     // The display's cursors, made when first shown.
     std::map<user::PointerShape, SDL_Cursor*> cursors_;
+    // The screen point of the X pointer event that SDL's next mouse event stands for.
+    std::optional<win::POINT> pointer_;
 };
 
 }  // namespace present

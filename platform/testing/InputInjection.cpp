@@ -27,6 +27,15 @@ void DoubleClick(win::POINT screen) {
     user::InputMouseButton(MouseButton::Left, false, screen);
 }
 
+void Drag(win::POINT from, win::POINT to) {
+    constexpr int kSteps = 4;
+    user::InputMouseMove(from);
+    user::InputMouseButton(MouseButton::Left, true, from);
+    for (int i = 1; i <= kSteps; ++i)
+        user::InputMouseMove(win::POINT{from.x + (to.x - from.x) * i / kSteps, from.y + (to.y - from.y) * i / kSteps});
+    user::InputMouseButton(MouseButton::Left, false, to);
+}
+
 void Wheel(win::POINT screen, int notches) {
     user::InputMouseMove(screen);
     user::InputMouseWheel(notches * win::WHEEL_DELTA);

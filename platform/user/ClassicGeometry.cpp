@@ -24,6 +24,7 @@ Geometry GeometryAt(int dpi) {
         .captionHeight = Scaled(kCaptionHeight, dpi),
         .scrollBarSize = Scaled(kScrollBarSize, dpi),
         .menuCheckSize = check,
+        .minTrackWidth = Scaled(kMinTrackWidth, dpi),
         .menuBarHeight = Scaled(kMenuBarHeight, dpi),
         .menuBarTextPadding = barPadding,
         .ownerDrawBarExtraWidth = 2 * barPadding,

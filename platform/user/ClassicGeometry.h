@@ -16,6 +16,8 @@ inline constexpr int kSizingFrame = 4;     // WS_THICKFRAME
 inline constexpr int kCaptionHeight = 19;  // caption bar and the line under it
 inline constexpr int kScrollBarSize = 16;  // scroll bar width, thumb size
 inline constexpr int kMenuCheckSize = 13;
+// The least width the user can drag a window with a caption to; the least height is its frame and caption.
+inline constexpr int kMinTrackWidth = 112;
 
 // Menu bar: sits under the caption; its height is the larger of kMenuBarHeight and the tallest measured item.
 inline constexpr int kMenuBarHeight = 19;
@@ -60,6 +62,7 @@ struct Geometry {
     int captionHeight;
     int scrollBarSize;
     int menuCheckSize;
+    int minTrackWidth;
     int menuBarHeight;
     int menuBarTextPadding;
     int ownerDrawBarExtraWidth;

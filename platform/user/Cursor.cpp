@@ -15,8 +15,10 @@ std::atomic<HCURSOR> current{reinterpret_cast<HCURSOR>(const_cast<char*>(IDC_ARR
 }  // namespace
 
 HCURSOR LoadCursor(void* instance, const char* name) {
-    if (instance || (name != IDC_ARROW && name != IDC_SIZEWE)) return nullptr;
-    return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+    if (instance) return nullptr;
+    for (const char* known : {IDC_ARROW, IDC_SIZENWSE, IDC_SIZENESW, IDC_SIZEWE, IDC_SIZENS, IDC_SIZEALL})
+        if (name == known) return reinterpret_cast<HCURSOR>(const_cast<char*>(name));
+    return nullptr;
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -34,7 +36,13 @@ HCURSOR GetCursor() { return current.load(); }
 namespace user {
 
 PointerShape ShapeOf(win::HCURSOR cursor) {
-    return reinterpret_cast<const char*>(cursor) == win::IDC_SIZEWE ? PointerShape::SizeWestEast : PointerShape::Arrow;
+    const auto* name = reinterpret_cast<const char*>(cursor);
+    if (name == win::IDC_SIZEWE) return PointerShape::SizeWestEast;
+    if (name == win::IDC_SIZENS) return PointerShape::SizeNorthSouth;
+    if (name == win::IDC_SIZENWSE) return PointerShape::SizeNorthWestSouthEast;
+    if (name == win::IDC_SIZENESW) return PointerShape::SizeNorthEastSouthWest;
+    if (name == win::IDC_SIZEALL) return PointerShape::SizeAll;
+    return PointerShape::Arrow;
 }
 
 }  // namespace user

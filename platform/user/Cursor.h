@@ -10,7 +10,11 @@ using HCURSOR = HCURSOR__*;
 
 // The shapes by their resource numbers, as MAKEINTRESOURCE gives them.
 inline const char* const IDC_ARROW = reinterpret_cast<const char*>(32512);
+inline const char* const IDC_SIZENWSE = reinterpret_cast<const char*>(32642);
+inline const char* const IDC_SIZENESW = reinterpret_cast<const char*>(32643);
 inline const char* const IDC_SIZEWE = reinterpret_cast<const char*>(32644);
+inline const char* const IDC_SIZENS = reinterpret_cast<const char*>(32645);
+inline const char* const IDC_SIZEALL = reinterpret_cast<const char*>(32646);
 
 // The system's cursors only (instance null); null for a name it does not know.
 HCURSOR LoadCursor(void* instance, const char* name);
@@ -22,7 +26,14 @@ HCURSOR GetCursor();
 
 namespace user {
 
-enum class PointerShape { Arrow, SizeWestEast };
+enum class PointerShape {
+    Arrow,
+    SizeWestEast,
+    SizeNorthSouth,
+    SizeNorthWestSouthEast,
+    SizeNorthEastSouthWest,
+    SizeAll,
+};
 
 PointerShape ShapeOf(win::HCURSOR cursor);
 

@@ -30,6 +30,7 @@ void ForgetWindow(HWND hwnd) {
     if (s.capture == hwnd) s.capture = nullptr;
     if (s.active == hwnd) s.active = nullptr;
     if (s.lastDownWindow == hwnd) s.lastDownWindow = nullptr;
+    if (s.sizingWindow == hwnd) s.sizingWindow = nullptr;
 }
 
 HWND EnabledPopupOf(HWND topLevel) {
@@ -94,10 +95,11 @@ WPARAM MouseKeyFlags() {
     return flags;
 }
 
-bool IsDoubleClick(HWND target, UINT downMessage, POINT screen, DWORD now) {
+// Client-area double clicks go only to windows whose class asks for them (CS_DBLCLKS).
+bool IsDoubleClick(HWND target, UINT downMessage, POINT screen, DWORD now, bool nonClient) {
     InputState& s = Input();
     auto w = Find(target);
-    const bool dbl = w && (w->classStyle & CS_DBLCLKS) && s.lastDownWindow == target &&
+    const bool dbl = w && (nonClient || (w->classStyle & CS_DBLCLKS)) && s.lastDownWindow == target &&
                      s.lastDownMessage == downMessage && now - s.lastDownTime <= classic::kDoubleClickMs &&
                      std::abs(screen.x - s.lastDownPoint.x) <= classic::kDoubleClickDistance / 2 &&
                      std::abs(screen.y - s.lastDownPoint.y) <= classic::kDoubleClickDistance / 2;
@@ -216,18 +218,10 @@ HWND MouseTarget(POINT screen) {
 
 namespace {
 
-// Which part of a window a screen point is on. Outside the client area mouse messages are the non-client ones.
-WPARAM HitTest(const WindowRecord& w, POINT screen) {
-    if (Contains(ClientScreenRect(w), screen)) return HTCLIENT;
-    const RECT r = ScreenRect(w);
-    const RECT frame = classic::NonClientInsets(w.style, w.exStyle);
-    const int clientEdge = (w.exStyle & WS_EX_CLIENTEDGE) ? classic::kClientEdge : 0;
-    const int barTop = r.top + frame.top - clientEdge;
-    if (!w.parent && w.menu && screen.y >= barTop && screen.y < barTop + w.menuBarHeight) return HTMENU;
-    if ((w.style & WS_CAPTION) == WS_CAPTION && screen.y < barTop &&
-        screen.y >= barTop - classic::Current().captionHeight)
-        return HTCAPTION;
-    return HTBORDER;
+// Which part of the window a screen point is on, as the window answers. Outside the client area mouse messages are
+// the non-client ones.
+WPARAM HitTest(HWND target, POINT screen) {
+    return static_cast<WPARAM>(Send(target, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)));
 }
 
 }  // namespace
@@ -237,7 +231,7 @@ void InputMouseMove(POINT screen) {
     const HWND target = MouseTarget(screen);
     auto w = Find(target);
     if (!w) return;
-    const WPARAM hit = Input().capture ? HTCLIENT : HitTest(*w, screen);
+    const WPARAM hit = Input().capture ? HTCLIENT : HitTest(target, screen);
     if (!Input().capture)
         PostMessage(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target),
                     MAKELPARAM(hit, hit == HTCLIENT ? WM_MOUSEMOVE : WM_NCMOUSEMOVE));
@@ -260,6 +254,14 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
         s.swallowRelease = 0;
         return;
     }
+    // The release that ends a drag of a window's caption or frame frees the mouse at once: what comes after it
+    // goes where the pointer is.
+    if (!down && left && s.capture && s.capture == s.sizingWindow) {
+        POINT client = screen;
+        ScreenToClient(s.capture, &client);
+        PostMessage(std::exchange(s.capture, nullptr), WM_LBUTTONUP, MouseKeyFlags(), MAKELPARAM(client.x, client.y));
+        return;
+    }
     const HWND target = MouseTarget(screen);
     auto w = Find(target);
     if (!w) {
@@ -272,9 +274,12 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
         auto t = Find(top);
         if (t && !(t->exStyle & WS_EX_TOPMOST) && top != s.active) SetActiveWindow(top);
     }
-    const WPARAM hit = s.capture ? HTCLIENT : HitTest(*w, screen);
+    const WPARAM hit = s.capture ? HTCLIENT : HitTest(target, screen);
     if (hit != HTCLIENT) {
-        const UINT msg = left ? (down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP) : (down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP);
+        UINT msg = left ? (down ? WM_NCLBUTTONDOWN : WM_NCLBUTTONUP) : (down ? WM_NCRBUTTONDOWN : WM_NCRBUTTONUP);
+        // Every window takes double clicks on its caption and frame.
+        if (msg == WM_NCLBUTTONDOWN && IsDoubleClick(target, msg, screen, GetTickCount(), true))
+            msg = WM_NCLBUTTONDBLCLK;
         PostMessage(target, msg, hit, MAKELPARAM(screen.x, screen.y));
         return;
     }
@@ -282,7 +287,8 @@ void InputMouseButton(MouseButton button, bool down, POINT screen) {
     ScreenToClient(target, &client);
     UINT msg = 0;
     if (left)
-        msg = down ? (IsDoubleClick(target, WM_LBUTTONDOWN, screen, GetTickCount()) ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN)
+        msg = down ? (IsDoubleClick(target, WM_LBUTTONDOWN, screen, GetTickCount(), false) ? WM_LBUTTONDBLCLK
+                                                                                           : WM_LBUTTONDOWN)
                    : WM_LBUTTONUP;
     else
         msg = down ? WM_RBUTTONDOWN : WM_RBUTTONUP;

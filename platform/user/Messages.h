@@ -22,9 +22,15 @@ inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 // Before each mouse move while nothing has the capture, to the window under the pointer. wParam: that window;
 // lParam: the hit-test code (low word) and WM_MOUSEMOVE or WM_NCMOUSEMOVE (high word). TRUE: the shape is set.
 inline constexpr UINT WM_SETCURSOR = 0x0020;
+// Before a window is moved or sized by the user: lParam points to a MINMAXINFO (platform/user/Window.h) holding the
+// system's limits, which the window may narrow.
+inline constexpr UINT WM_GETMINMAXINFO = 0x0024;
 inline constexpr UINT WM_DRAWITEM = 0x002B;
 inline constexpr UINT WM_MEASUREITEM = 0x002C;
 inline constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
+// Which part of the window a point is on: lParam holds the point in screen coordinates; the answer is a hit-test
+// code. Mouse input outside HTCLIENT arrives as non-client messages carrying the code.
+inline constexpr UINT WM_NCHITTEST = 0x0084;
 inline constexpr UINT WM_NCPAINT = 0x0085;
 inline constexpr UINT WM_NCMOUSEMOVE = 0x00A0;
 inline constexpr UINT WM_NCLBUTTONDOWN = 0x00A1;
@@ -45,6 +51,9 @@ inline constexpr UINT WM_SYSKEYUP = 0x0105;
 inline constexpr UINT WM_SYSCHAR = 0x0106;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_TIMER = 0x0113;
+// A window command (SC_*) in wParam: from the system menu, a press on the caption or frame, a double click on the
+// caption. Mouse-started moves and sizes carry the hit-test part in the low four bits.
+inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_VSCROLL = 0x0115;
 inline constexpr UINT WM_INITMENUPOPUP = 0x0117;
 // A typed letter matched no mnemonic of a menu's text items: the owner may name an item (owner-drawn menus).
@@ -83,16 +92,42 @@ inline constexpr WORD SB_TOP = 6;
 inline constexpr WORD SB_BOTTOM = 7;
 inline constexpr WORD SB_ENDSCROLL = 8;
 
+// WM_SYSCOMMAND commands; SC_SIZE + WMSZ_* sizes by that edge or corner with the mouse, SC_MOVE | HTCAPTION moves
+// with the mouse, and the plain SC_SIZE and SC_MOVE by the keyboard.
+inline constexpr WPARAM SC_SIZE = 0xF000;
+inline constexpr WPARAM SC_MOVE = 0xF010;
+inline constexpr WPARAM SC_MAXIMIZE = 0xF030;
+inline constexpr WPARAM SC_CLOSE = 0xF060;
+inline constexpr WPARAM SC_RESTORE = 0xF120;
+inline constexpr WPARAM WMSZ_LEFT = 1;
+inline constexpr WPARAM WMSZ_RIGHT = 2;
+inline constexpr WPARAM WMSZ_TOP = 3;
+inline constexpr WPARAM WMSZ_TOPLEFT = 4;
+inline constexpr WPARAM WMSZ_TOPRIGHT = 5;
+inline constexpr WPARAM WMSZ_BOTTOM = 6;
+inline constexpr WPARAM WMSZ_BOTTOMLEFT = 7;
+inline constexpr WPARAM WMSZ_BOTTOMRIGHT = 8;
+
 // WM_ACTIVATE
 inline constexpr WPARAM WA_INACTIVE = 0;
 inline constexpr WPARAM WA_ACTIVE = 1;
 inline constexpr WPARAM WA_CLICKACTIVE = 2;
 
 // Hit-test codes: the wParam of non-client mouse messages, whose lParam holds screen coordinates.
+inline constexpr WPARAM HTNOWHERE = 0;
 inline constexpr WPARAM HTCLIENT = 1;
 inline constexpr WPARAM HTCAPTION = 2;
 inline constexpr WPARAM HTMENU = 5;
 inline constexpr WPARAM HTVSCROLL = 7;
+// The sizing frame's sides and corners, in WMSZ_* order from HTLEFT.
+inline constexpr WPARAM HTLEFT = 10;
+inline constexpr WPARAM HTRIGHT = 11;
+inline constexpr WPARAM HTTOP = 12;
+inline constexpr WPARAM HTTOPLEFT = 13;
+inline constexpr WPARAM HTTOPRIGHT = 14;
+inline constexpr WPARAM HTBOTTOM = 15;
+inline constexpr WPARAM HTBOTTOMLEFT = 16;
+inline constexpr WPARAM HTBOTTOMRIGHT = 17;
 inline constexpr WPARAM HTBORDER = 18;
 
 // Mouse-message key flags (wParam)

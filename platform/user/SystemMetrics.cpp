@@ -1,6 +1,8 @@
 #include "platform/user/SystemMetrics.h"
 
 #include <atomic>
+#include <mutex>
+#include <optional>
 
 #include "platform/user/ClassicGeometry.h"
 
@@ -11,6 +13,8 @@ struct Settings {
     std::atomic<win::DWORD> minor{0};
     std::atomic<int> screenWidth{1024};
     std::atomic<int> screenHeight{768};
+    std::mutex workAreaMutex;
+    std::optional<win::RECT> workArea;
 };
 
 Settings& settings() {
@@ -49,6 +53,10 @@ int GetSystemMetrics(int index) {
         case SM_CXFRAME:
         case SM_CYFRAME:
             return Current().sizingFrame;
+        case SM_CXMINTRACK:
+            return Current().minTrackWidth;
+        case SM_CYMINTRACK:
+            return 2 * Current().sizingFrame + Current().captionHeight;
         case SM_CXDOUBLECLK:
         case SM_CYDOUBLECLK:
             return kDoubleClickDistance;
@@ -86,9 +94,22 @@ void SetScreenSize(int width, int height) {
     settings().screenHeight = height;
 }
 
+void SetWorkArea(const win::RECT& area) {
+    std::lock_guard lock(settings().workAreaMutex);
+    settings().workArea = area;
+}
+
+win::RECT WorkArea() {
+    std::lock_guard lock(settings().workAreaMutex);
+    if (settings().workArea) return *settings().workArea;
+    return win::RECT{0, 0, settings().screenWidth, settings().screenHeight};
+}
+
 void ResetSystemSettings() {
     SetReportedVersion(5, 0);
     SetScreenSize(1024, 768);
+    std::lock_guard lock(settings().workAreaMutex);
+    settings().workArea.reset();
 }
 
 }  // namespace user

@@ -20,6 +20,9 @@ inline constexpr int SM_CYVSCROLL = 20;
 inline constexpr int SM_CXHSCROLL = 21;
 inline constexpr int SM_CXFRAME = 32;
 inline constexpr int SM_CYFRAME = 33;
+// The least size a window with a caption can be dragged to: its frame and caption, and room for a few letters.
+inline constexpr int SM_CXMINTRACK = 34;
+inline constexpr int SM_CYMINTRACK = 35;
 inline constexpr int SM_CXDOUBLECLK = 36;
 inline constexpr int SM_CYDOUBLECLK = 37;
 inline constexpr int SM_CXEDGE = 45;
@@ -54,6 +57,10 @@ namespace user {
 void SetReportedVersion(win::DWORD major, win::DWORD minor);
 // The virtual screen; presenters set it from the display.
 void SetScreenSize(int width, int height);
+// The part of the screen that windows may fill (a desktop's panels left out): the whole screen unless a presenter
+// sets it. Maximized windows fill it.
+void SetWorkArea(const win::RECT& area);
+win::RECT WorkArea();
 void ResetSystemSettings();
 
 }  // namespace user

@@ -19,6 +19,7 @@
 #include "platform/user/detail/MessageQueue.h"
 #include "platform/user/detail/PaintQueue.h"
 #include "platform/user/detail/WindowClasses.h"
+#include "platform/user/detail/WindowPlacement.h"
 #include "platform/user/detail/WindowRecord.h"
 #include "platform/user/detail/WindowTable.h"
 
@@ -213,6 +214,8 @@ BOOL DestroyWindow(HWND hwnd) {
 BOOL IsWindow(HWND hwnd) { return Find(hwnd) ? TRUE : FALSE; }
 
 BOOL ShowWindow(HWND hwnd, int command) {
+    if (command == SW_MAXIMIZE) Maximize(hwnd);
+    if (command == SW_RESTORE) Restore(hwnd);
     auto w = Find(hwnd);
     if (!w) return FALSE;
     const bool wasVisible = (w->style & WS_VISIBLE) != 0;
@@ -237,6 +240,11 @@ BOOL ShowWindow(HWND hwnd, int command) {
 BOOL IsWindowVisible(HWND hwnd) {
     auto w = Find(hwnd);
     return w && ReallyVisible(*w) ? TRUE : FALSE;
+}
+
+BOOL IsZoomed(HWND hwnd) {
+    auto w = Find(hwnd);
+    return w && (w->style & WS_MAXIMIZE) ? TRUE : FALSE;
 }
 
 BOOL EnableWindow(HWND hwnd, BOOL enable) {

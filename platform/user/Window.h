@@ -40,6 +40,16 @@ struct WINDOWPOS {
     UINT flags = 0;
 };
 
+// WM_GETMINMAXINFO: the size a maximized window takes and where, and the least and greatest size the user may
+// drag the window to.
+struct MINMAXINFO {
+    POINT ptReserved{};
+    POINT ptMaxSize{};
+    POINT ptMaxPosition{};
+    POINT ptMinTrackSize{};
+    POINT ptMaxTrackSize{};
+};
+
 // 0 when the name is empty or taken.
 ATOM RegisterClass(const WNDCLASS* wc);
 
@@ -53,6 +63,7 @@ BOOL IsWindow(HWND hwnd);
 
 BOOL ShowWindow(HWND hwnd, int command);  // returns whether the window was visible before
 BOOL IsWindowVisible(HWND hwnd);          // the window and all its ancestors
+BOOL IsZoomed(HWND hwnd);                 // maximized (WS_MAXIMIZE)
 BOOL EnableWindow(HWND hwnd, BOOL enable);
 BOOL IsWindowEnabled(HWND hwnd);
 BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int width, int height, UINT flags);

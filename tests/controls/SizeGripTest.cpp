@@ -1,11 +1,16 @@
-// The status bar's size grip shows only in a window that can be sized.
+// The status bar's size grip shows only in a window that can be sized, and sizes it.
 #include <vector>
 
 #include "ControlsFixture.h"
+#include "platform/framework/controls/Button.h"
+#include "platform/framework/controls/ListView.h"
 #include "platform/framework/controls/StatusBar.h"
+#include "platform/framework/controls/ToolBar.h"
+#include "platform/testing/InputInjection.h"
 #include "platform/testing/MessagePump.h"
 #include "platform/testing/Screen.h"
 #include "platform/user/Window.h"
+#include "platform/user/WindowStyles.h"
 
 using namespace framework;
 
@@ -51,4 +56,50 @@ TEST_F(ControlsTest, AStatusBarShowsItsSizeGripOnlyInAWindowThatCanBeSized) {
         const auto [with, without] = WithAndWithoutGrip(form, fixed);
         EXPECT_EQ(with, without) << "border style " << fixed;
     }
+}
+
+// The grip sizes the window by its bottom-right corner wherever the status bar lies in it; a bar aligned to the top
+// spans the new width, and controls anchored to the right and bottom keep their distances from those edges.
+TEST_F(ControlsTest, DraggingTheSizeGripSizesTheWindowAndItsAlignedAndAnchoredControlsFollow) {
+    TForm* form = ShowForm();
+    auto* bar = new TToolBar(form);
+    bar->SetParent(form);
+    bar->SetBounds(0, 0, 100, 30);
+    bar->SetAlign(alTop);
+    auto* list = new TListView(form);
+    list->SetParent(form);
+    list->SetBounds(10, 40, 200, 100);
+    list->SetAnchors(akLeft | akTop | akRight | akBottom);
+    auto* button = new TButton(form);
+    button->SetParent(form);
+    button->SetBounds(300, 200, 75, 25);
+    button->SetAnchors(akRight | akBottom);
+    auto* status = new TStatusBar(form);
+    status->SetParent(form);
+    status->SetBounds(10, 240, 300, 20);
+    testdriver::PumpUntilIdle();
+    const int clientWidth = form->ClientWidth();
+    EXPECT_EQ(bar->Width(), clientWidth);
+
+    const win::POINT grip = At(*status, status->Width() - 3, status->Height() - 3);
+    testdriver::Drag(grip, win::POINT{grip.x + 60, grip.y + 40});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Width(), 460);
+    EXPECT_EQ(form->Height(), 340);
+    EXPECT_EQ(bar->Width(), clientWidth + 60);
+    EXPECT_EQ(list->BoundsRect().right, 270);
+    EXPECT_EQ(list->BoundsRect().bottom, 180);
+    EXPECT_EQ(button->Left(), 360);
+    EXPECT_EQ(button->Top(), 240);
+
+    // Maximized, the window has no grip to size it by.
+    win::ShowWindow(form->Handle(), win::SW_MAXIMIZE);
+    testdriver::PumpUntilIdle();
+    EXPECT_FALSE(status->ShowsSizeGrip());
+    const win::RECT maximized = form->BoundsRect();
+    const win::POINT corner = At(*status, status->Width() - 3, status->Height() - 3);
+    testdriver::Drag(corner, win::POINT{corner.x - 50, corner.y - 50});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Width(), maximized.right - maximized.left);
+    EXPECT_EQ(form->Height(), maximized.bottom - maximized.top);
 }

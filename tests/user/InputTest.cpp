@@ -44,8 +44,8 @@ TEST_F(InputTest, PressesOutsideTheClientAreaAreNonClientMessages) {
     testdriver::Click(POINT{103 + 10, 122 + 30});  // on the child's left border
     testdriver::PumpUntilIdle();
     EXPECT_TRUE(window.receivedIds({WM_LBUTTONDOWN, WM_LBUTTONUP}).empty());
-    EXPECT_EQ(window.receivedIds({WM_NCLBUTTONDOWN, WM_NCLBUTTONUP}),
-              (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONUP}));
+    // The press on the caption begins a drag of the window, which takes the release.
+    EXPECT_EQ(window.receivedIds({WM_NCLBUTTONDOWN, WM_NCLBUTTONUP}), (std::vector<UINT>{WM_NCLBUTTONDOWN}));
     EXPECT_EQ(window.last(WM_NCLBUTTONDOWN)->wParam, HTCAPTION);
     EXPECT_EQ(GET_X_LPARAM(window.last(WM_NCLBUTTONDOWN)->lParam), 150) << "screen coordinates";
     ASSERT_TRUE(child.last(WM_NCLBUTTONDOWN).has_value());

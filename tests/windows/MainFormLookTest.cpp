@@ -235,26 +235,43 @@ TEST_F(MainFormLookTest, TheTrackListsColumnsAreSizedAtTheirDividers) {
               "");
 }
 
-TEST_F(MainFormLookTest, AToolButtonThatOpenedADialogIsNotHotOnceThePointerIsOnTheDialog) {
+// The pointer stays where it clicked, over the button, which the dialog leaves uncovered: the window behind the
+// dialog ignores the mouse, so the button is not hot; nor once the pointer is on the dialog.
+TEST_F(MainFormLookTest, AToolButtonThatOpenedADialogIsNotHotWhileTheDialogIsOpen) {
     TMainForm* form = StartMainForm();
     TToolButton* options = nullptr;
     for (int i = 0; i < form->ToolBar1->ButtonCount(); ++i)
         if (form->ToolBar1->Buttons(i)->Action() == form->ActionOptionSet) options = form->ToolBar1->Buttons(i);
     ASSERT_NE(options, nullptr);
-    testdriver::MoveMouse(options->ClientToScreen(win::POINT{options->Width() / 2, options->Height() / 2}));
+    const win::POINT onButton = options->ClientToScreen(win::POINT{options->Width() / 2, options->Height() / 2});
+    testdriver::MoveMouse(onButton);
     testdriver::PumpUntilIdle();
     ASSERT_TRUE(options->Hot());
     ModalScript script;
+    bool hotWherePressed = true;
     bool hotOverDialog = true;
-    script.Next<TOptionSetForm>([&](TOptionSetForm& dialog) {
-        testdriver::MoveMouse(dialog.ClientToScreen(win::POINT{dialog.ClientWidth() / 2, dialog.ClientHeight() / 2}));
+    bool buttonUncovered = false;
+    // The dialog's loop goes idle between the steps, as it does while the user looks.
+    const auto settle = [] {
         testdriver::PumpUntilIdle();
+        Application->Idle();
+    };
+    script.Next<TOptionSetForm>([&](TOptionSetForm& dialog) {
+        settle();
+        const win::RECT covered = dialog.BoundsRect();
+        buttonUncovered = onButton.x < covered.left || onButton.x >= covered.right || onButton.y < covered.top ||
+                          onButton.y >= covered.bottom;
+        hotWherePressed = options->Hot();
+        testdriver::MoveMouse(dialog.ClientToScreen(win::POINT{dialog.ClientWidth() / 2, dialog.ClientHeight() / 2}));
+        settle();
         hotOverDialog = options->Hot();
         dialog.Close();
     });
-    testdriver::Click(options->ClientToScreen(win::POINT{options->Width() / 2, options->Height() / 2}));
+    testdriver::Click(onButton);
     ASSERT_TRUE(testdriver::PumpUntil([&script] { return script.Waiting() == 0; }, std::chrono::seconds(5)));
     testdriver::PumpUntilIdle();
+    EXPECT_TRUE(buttonUncovered);
+    EXPECT_FALSE(hotWherePressed);
     EXPECT_FALSE(hotOverDialog);
 }
 

@@ -367,6 +367,45 @@ TEST_F(MainFormTest, PaintingPlacesTheListAndStatusBarTenPixelsInAfterAResize) {
     EXPECT_EQ(testdriver::ScreenPixel(margin.x, margin.y), win::RGB(214, 223, 247));
 }
 
+// The user sizes the window by its status bar's grip and moves it by its caption; the tool bar spans the new width
+// and the list grows with the window, down to the least size and back.
+TEST_F(MainFormTest, TheGripMakesTheListTallerAndWiderAndTheCaptionMovesTheWindow) {
+    TMainForm* form = StartMainForm();
+    const win::RECT before = form->BoundsRect();
+    const int listWidth = form->ListView1->Width();
+    const int listHeight = form->ListView1->Height();
+    const auto grip = [form] {
+        return form->StatusBar1->ClientToScreen(
+            win::POINT{form->StatusBar1->Width() - 2, form->StatusBar1->Height() - 2});
+    };
+    win::POINT from = grip();
+    testdriver::Drag(from, win::POINT{from.x + 80, from.y + 120});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Width(), before.right - before.left + 80);
+    EXPECT_EQ(form->Height(), before.bottom - before.top + 120);
+    EXPECT_EQ(form->ToolBar1->Width(), form->ClientWidth());
+    EXPECT_EQ(form->ListView1->Width(), listWidth + 80);
+    EXPECT_EQ(form->ListView1->Height(), listHeight + 120);
+
+    from = grip();
+    testdriver::Drag(from, win::POINT{0, 0});
+    testdriver::PumpUntilIdle();
+    EXPECT_LT(form->Width(), 200);
+    from = win::POINT{form->Left() + form->Width() - 2, form->Top() + form->Height() - 2};
+    testdriver::Drag(from, win::POINT{from.x + 500, from.y + 400});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->ListView1->Top() + form->ListView1->Height(), form->StatusBar1->Top());
+    EXPECT_EQ(form->ListView1->Width(), form->ClientWidth() - 20);
+
+    const win::POINT caption{form->Left() + 60, form->Top() + 10};
+    const win::RECT sized = form->BoundsRect();
+    testdriver::Drag(caption, win::POINT{caption.x + 30, caption.y + 20});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Left(), sized.left + 30);
+    EXPECT_EQ(form->Top(), sized.top + 20);
+    EXPECT_EQ(form->Width(), sized.right - sized.left);
+}
+
 TEST_F(MainFormTest, DrawsItsTrackListToAPicture) {
     UseDrives({MakeImage("disc", FourTrackDisc())});
     StartMainForm();

@@ -81,6 +81,25 @@ class OptionSetFormTest : public WindowsTest {
     std::unique_ptr<TOptionSetForm> dialog;
 };
 
+// The dialog covers the main window's tool bar: the user drags it aside by its caption. Its fixed frame sizes
+// nothing and it does not maximize.
+TEST_F(OptionSetFormTest, TheDialogMovesAsideByItsCaptionAndKeepsItsSize) {
+    TOptionSetForm* form = Open();
+    const win::RECT opened = form->BoundsRect();
+    const win::POINT caption{opened.left + 40, opened.top + 10};
+    testdriver::Drag(caption, win::POINT{caption.x + 150, caption.y + 200});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Left(), opened.left + 150);
+    EXPECT_EQ(form->Top(), opened.top + 200);
+    const win::POINT edge{form->Left() + form->Width() - 1, form->Top() + form->Height() / 2};
+    testdriver::Drag(edge, win::POINT{edge.x + 50, edge.y});
+    testdriver::DoubleClick(win::POINT{form->Left() + 40, form->Top() + 10});
+    testdriver::PumpUntilIdle();
+    EXPECT_EQ(form->Width(), opened.right - opened.left);
+    EXPECT_EQ(form->Height(), opened.bottom - opened.top);
+    EXPECT_FALSE(win::IsZoomed(form->Handle()));
+}
+
 TEST_F(OptionSetFormTest, ShowsEveryOptionInItsControl) {
     std::ofstream(File("options.ini")) << "[CommonOptions]\nOutputFolder=" << Slashed()
                                        << "\nOutputFormat=1\nIsKeepWav=1\nIsNormalize=1\nNormalizePercent=87\n"

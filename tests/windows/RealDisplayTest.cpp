@@ -2,7 +2,9 @@
 // threads sleep until something happens; without a window manager, Alt with a letter opens its menu, the recorder's
 // start menu opens above every window right on top of the button, the file dialog takes a typed path, a message
 // box's underlined letter answers it, and at the X server's resolution of 192 dpi a message box is as large, against
-// the main window, as at 96.
+// the main window, as at 96. With and without a window manager, at 96 dpi and above, the main window moves by its
+// caption, sizes by its grip and edges and maximizes on a double click, and a tool button that opened a dialog shows
+// no raised frame while the dialog runs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -13,8 +15,11 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
+#include "tests/support/FileBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
 #include "trackmill/app/options/Places.h"
@@ -25,7 +30,10 @@ namespace {
 // so a server that loses the race for its number and ends is started again.
 class PrivateXServer {
   public:
-    PrivateXServer() {
+    // screen: width x height x depth; with a framebuffer folder the screen's pixels are kept in an XWD file there,
+    // Xvfb_screen0, which a copy takes a picture of.
+    explicit PrivateXServer(std::string screen = "1024x768x24", std::string framebufferFolder = "")
+        : screen_(std::move(screen)), framebufferFolder_(std::move(framebufferFolder)) {
         for (int attempt = 0; attempt < 5 && display_.empty(); ++attempt) start();
     }
     ~PrivateXServer() { stop(); }
@@ -45,8 +53,13 @@ class PrivateXServer {
         if (pid_ == 0) {
             close(fds[0]);
             const std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
+            // -noreset: the desktop's settings, made before the program connects, outlast the clients that made
+            // them.
+            std::vector<const char*> argv{"Xvfb",          "-displayfd", fd.c_str(), "-screen", "0",
+                                          screen_.c_str(), "-nolisten",  "tcp",      "-noreset"};
+            if (!framebufferFolder_.empty()) argv.insert(argv.end(), {"-fbdir", framebufferFolder_.c_str()});
+            argv.push_back(nullptr);
+            execvp("Xvfb", const_cast<char* const*>(argv.data()));
             _exit(127);
         }
         close(fds[1]);
@@ -68,6 +81,8 @@ class PrivateXServer {
         pid_ = -1;
     }
 
+    std::string screen_;
+    std::string framebufferFolder_;
     pid_t pid_ = -1;
     std::string display_;
 };
@@ -197,25 +212,49 @@ constexpr const char* kDesktopScript = R"script(
     }
 )script";
 
-// Runs the script after the shared functions, on a private X server without a window manager; $1... are the
-// arguments, $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper
-// programs and the options given (the text of options.ini, or none); it keeps its settings and the recorder's
-// working copy there.
+// How a private display is set up: its screen, a window manager (openbox) or none, the resolution the desktop
+// asks text to be drawn at (Xft.dpi), a folder where the screen's pixels are kept ($pictures in the script, whose
+// Xvfb_screen0 a copy takes a picture of), and the options the program starts with (the text of options.ini, or
+// none).
+struct Desktop {
+    std::string screen = "1024x768x24";
+    bool windowManager = false;
+    int dpi = 96;
+    std::string pictures;
+    std::string options;
+};
+
+// Runs the script after the shared functions, on a private X server set up as desktop; $1... are the arguments,
+// $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper programs;
+// it keeps its settings and the recorder's working copy there.
 testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
-                                     const std::string& options = {}) {
+                                     const Desktop& desktop = {}) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
     for (const char* file : {"trackmill", "rs", "teskenc", "finchenc", "rc.txt"})
         std::filesystem::copy_file(testsupport::builtProgram(file), folder / file);
     // A portable program folder, as the build's is: nothing is written into the user's own folders.
     std::ofstream(folder / PortableMarkerName) << "";
-    if (!options.empty()) std::ofstream(folder / "options.ini") << options;
-    PrivateXServer server;
+    if (!desktop.options.empty()) std::ofstream(folder / "options.ini") << desktop.options;
+    PrivateXServer server(desktop.screen, desktop.pictures);
     if (server.display().empty()) return {};
     ScopedVariable display("DISPLAY", server.display().c_str());
     const std::string serverId = std::to_string(server.pid());
     ScopedVariable serverVariable("XSERVER", serverId.c_str());
-    std::vector<std::string> argv{"/bin/bash", "-c", std::string(kDesktopScript) + script, program};
+    ScopedVariable pictures("pictures", desktop.pictures.c_str());
+    std::string setUp;
+    if (desktop.dpi != 96)
+        setUp +=
+            "xprop -root -format RESOURCE_MANAGER 8s -set RESOURCE_MANAGER 'Xft.dpi: " + std::to_string(desktop.dpi) +
+            "'\n";
+    // A window manager still starting leaves the windows mapped meanwhile unshown: the program starts once openbox
+    // has run its start-up command. It ends with the server.
+    if (desktop.windowManager)
+        setUp +=
+            "openbox --startup 'xprop -root -f TRACKMILL_DESKTOP_READY 8s -set TRACKMILL_DESKTOP_READY 1' "
+            ">/dev/null 2>&1 &\n"
+            "for i in $(seq 300); do xprop -root TRACKMILL_DESKTOP_READY | grep -q = && break; sleep 0.1; done\n";
+    std::vector<std::string> argv{"/bin/bash", "-c", setUp + kDesktopScript + script, program};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return testsupport::runProgram(argv);
 }
@@ -444,8 +483,8 @@ TEST(RealDisplay, EndingSignalsAndTheDisplaysEndCloseTheProgramDuringACompressio
         const testsupport::ScratchFolder sounds("trackmill-sounds");
         const std::string sound = sounds.file("hour.wav");
         WriteSilence(sound, 44100, 2, 3600);
-        const testsupport::ProgramRun run =
-            RunOnDesktop(std::string(kJobScript) + R"script(
+        const testsupport::ProgramRun run = RunOnDesktop(
+            std::string(kJobScript) + R"script(
             way=$1 sound=$2
             options=$programFolder/options.ini
             written=$(stat -c %i "$options")
@@ -460,7 +499,7 @@ TEST(RealDisplay, EndingSignalsAndTheDisplaysEndCloseTheProgramDuringACompressio
             [ "$(beside "$sound")" = "hour.wav " ] || { echo "left beside the sound: $(beside "$sound")"; exit 1; }
             [ "$(stat -c %i "$options")" != "$written" ] || { echo "the options were not saved"; exit 1; }
         )script",
-                         {way, sound}, "[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+            {way, sound}, Desktop{.options = "[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n"});
         EXPECT_EQ(run.exitStatus, 0) << way << ": " << run.standardOutput << run.standardError;
     }
 }
@@ -511,8 +550,8 @@ TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft
         const std::string sound = sounds.file("hour.wav");
         WriteSilence(sound, 44100, 2, 3600);
         std::ofstream(sounds.file("r_hour.wav")) << "the user's own";
-        const testsupport::ProgramRun run =
-            RunOnDesktop(std::string(kJobScript) + R"script(
+        const testsupport::ProgramRun run = RunOnDesktop(
+            std::string(kJobScript) + R"script(
             job=$1 sound=$2
             if [ $job = lame ]; then convert "$sound"; else compress "$sound"; fi
             waitFor '[ -n "$(child $job)" ]' || { echo "$job never ran: $(titles)"; exit 2; }
@@ -528,11 +567,195 @@ TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft
             [ "$(beside "$sound")" = "hour.wav r_hour.wav " ] || { echo "left after the next start: $(beside "$sound")"; exit 1; }
             [ "$(cat "$(dirname "$sound")/r_hour.wav")" = "the user's own" ] || { echo "the user's file changed"; exit 1; }
         )script",
-                         {job, sound},
-                         "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
-                             "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n");
+            {job, sound},
+            Desktop{.options = "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
+                               "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n"});
         EXPECT_EQ(run.exitStatus, 0) << job << ": " << run.standardOutput << run.standardError;
     }
 }
+
+}  // namespace
+
+namespace {
+
+bool WindowManagerMissing() { return system("command -v openbox >/dev/null") != 0; }
+
+// The desktops windows are moved on: without a window manager and with openbox, at 96 and 192 dpi, on a screen
+// the main window fits at both.
+class RealDisplayDesktops : public ::testing::TestWithParam<std::tuple<bool, int>> {
+  protected:
+    Desktop Chosen(const std::string& pictures = "") const {
+        return Desktop{"1280x1024x24", std::get<0>(GetParam()), std::get<1>(GetParam()), pictures};
+    }
+    void SetUp() override {
+        if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
+        if (std::get<0>(GetParam()) && WindowManagerMissing()) GTEST_SKIP() << "openbox is not installed";
+    }
+    ScopedVariable headless_{"TRACKMILL_HEADLESS", nullptr};
+    ScopedVariable images_{"TRACKMILL_CD_IMAGES", nullptr};
+};
+
+std::string DesktopName(const ::testing::TestParamInfo<std::tuple<bool, int>>& info) {
+    return std::string(std::get<0>(info.param) ? "Openbox" : "NoWindowManager") +
+           std::to_string(std::get<1>(info.param)) + "Dpi";
+}
+
+// Shell functions for the mouse: `scaled N` is N pixels at 96 dpi at the display's resolution ($1), `placed
+// X,Y,W,H` whether the main window is there, `drag X Y DX DY` presses at a point and lets go DX, DY away.
+constexpr const char* kMouseScript = R"script(
+    dpi=$1
+    scaled() { echo $(( ($1 * dpi + 48) / 96 )); }
+    geometry() { eval "$(xdotool getwindowgeometry --shell $1)"; }
+    placed() { geometry $main; [ "$X,$Y,$WIDTH,$HEIGHT" = "$1" ]; }
+    drag() {
+        xdotool mousemove $1 $2 sleep 0.3 mousedown 1
+        for step in 1 2 3 4; do xdotool mousemove $(( $1 + $3 * step / 4 )) $(( $2 + $4 * step / 4 )); sleep 0.1; done
+        sleep 0.3; xdotool mouseup 1
+    }
+)script";
+
+TEST_P(RealDisplayDesktops, TheMainWindowMovesByItsCaptionSizesByItsGripAndEdgesAndMaximizesOnADoubleClick) {
+    // The caption's row 8 pixels down (at 96 dpi) lies below the frame; the grip is in the status bar's corner, 10
+    // pixels inside the client area's.
+    const testsupport::ProgramRun run = RunOnDesktop(std::string(kMouseScript) + R"script(
+        geometry $main; x=$X; y=$Y; w=$WIDTH; h=$HEIGHT
+        frame=$(scaled 4); caption=$(scaled 8)
+        report() { geometry $main; echo "$1: the window is at $X,$Y, $WIDTH by $HEIGHT"; exit 1; }
+        drag $((x + w / 3)) $((y + caption)) -80 -20
+        x=$((x - 80)); y=$((y - 20))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the caption by -80, -20"
+        inset=$((frame + $(scaled 10) + 3))
+        drag $((x + w - inset)) $((y + h - inset)) 80 60
+        w=$((w + 80)); h=$((h + 60))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the grip by 80, 60"
+        drag $((x + 1)) $((y + h / 2)) 40 0
+        x=$((x + 40)); w=$((w - 40))
+        waitFor "placed $x,$y,$w,$h" || report "dragging the left edge by 40"
+        read screenWidth screenHeight < <(xdotool getdisplaygeometry)
+        xdotool mousemove $((x + w / 3)) $((y + caption)) click --repeat 2 --delay 100 1
+        waitFor "placed -$frame,-$frame,$((screenWidth + 2 * frame)),$((screenHeight + 2 * frame))" ||
+            report "a double click on the caption"
+        xdotool mousemove $((screenWidth / 3)) $caption click --repeat 2 --delay 100 1
+        waitFor "placed $x,$y,$w,$h" || report "a double click on the maximized caption"
+    )script",
+                                                     {std::to_string(std::get<1>(GetParam()))}, Chosen());
+    EXPECT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealDisplayDesktops,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(96, 192)), DesktopName);
+
+struct Box {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+};
+
+// The screen's pixels as Xvfb keeps them in an XWD file: a header of big-endian 32-bit fields, the window's name,
+// the colour map, then the pixel rows.
+class ScreenPicture {
+  public:
+    explicit ScreenPicture(const std::filesystem::path& file) : bytes_(testsupport::readFileBytes(file)) {
+        auto field = [this](std::size_t index) {
+            const std::size_t at = 4 * index;
+            if (bytes_.size() < at + 4) return 0u;
+            return (unsigned{bytes_[at]} << 24) | (unsigned{bytes_[at + 1]} << 16) | (unsigned{bytes_[at + 2]} << 8) |
+                   unsigned{bytes_[at + 3]};
+        };
+        width_ = field(4);
+        height_ = field(5);
+        bytesPerPixel_ = field(11) / 8;
+        bytesPerLine_ = field(12);
+        pixelsAt_ = std::size_t{field(0)} + std::size_t{field(19)} * 12;
+    }
+    // The bytes of a rectangle of the screen, row by row, with those under the pointer's picture cleared (Xvfb
+    // draws the pointer into the screen); empty when the rectangle does not lie inside.
+    testsupport::Bytes Area(const Box& area, const Box& pointer) const {
+        testsupport::Bytes bytes;
+        if (area.left < 0 || area.top < 0 || area.right > static_cast<int>(width_) ||
+            area.bottom > static_cast<int>(height_) || area.left >= area.right || area.top >= area.bottom)
+            return bytes;
+        for (int y = area.top; y < area.bottom; ++y) {
+            for (int x = area.left; x < area.right; ++x) {
+                const std::size_t at = pixelsAt_ + std::size_t(y) * bytesPerLine_ + std::size_t(x) * bytesPerPixel_;
+                if (at + bytesPerPixel_ > bytes_.size()) return {};
+                const bool hidden = x >= pointer.left && x < pointer.right && y >= pointer.top && y < pointer.bottom;
+                for (unsigned b = 0; b < bytesPerPixel_; ++b) bytes.push_back(hidden ? 0 : bytes_[at + b]);
+            }
+        }
+        return bytes;
+    }
+
+  private:
+    testsupport::Bytes bytes_;
+    unsigned width_ = 0;
+    unsigned height_ = 0;
+    unsigned bytesPerPixel_ = 0;
+    unsigned bytesPerLine_ = 0;
+    std::size_t pixelsAt_ = 0;
+};
+
+class RealDisplayHotButtons : public RealDisplayDesktops {};
+
+// 参数 and 录音 each open a dialog that leaves the pointer on the button, uncovered. The main window's tool bar is
+// photographed with the pointer away, on the button, and while the dialog runs: the button shows its raised frame
+// only while the pointer is on it and the window takes the mouse.
+TEST_P(RealDisplayHotButtons, AToolButtonThatOpenedADialogShowsNoRaisedFrameWhileTheDialogRuns) {
+    const testsupport::ScratchFolder pictures("trackmill-screen");
+    const testsupport::ProgramRun run =
+        RunOnDesktop(std::string(kMouseScript) + R"script(
+        snap() { cp "$pictures/Xvfb_screen0" "$pictures/$1.xwd"; }
+        geometry $main; x=$X; y=$Y; w=$WIDTH
+        for button in 参数:269 录音:214; do
+            name=${button%:*}; px=$((x + $(scaled ${button#*:}))); py=$((y + $(scaled 67)))
+            xdotool mousemove 5 5; sleep 1; snap $name-away
+            xdotool mousemove $px $py; sleep 0.5; snap $name-on
+            xdotool click 1
+            waitFor "[ -n \"\$(named $name)\" ] && [ \"\$(named $name)\" != $main ]" || { echo "$name opened no dialog: $(titles)"; exit 3; }
+            dialog=$(named $name); sleep 1; snap $name-open
+            geometry $dialog; bottom=$((py + $(scaled 12))); [ $bottom -gt $Y ] && bottom=$Y
+            echo "$name $((x + $(scaled 8))) $((py - $(scaled 18))) $((x + w - $(scaled 8))) $bottom" \
+                "$((px - 4)) $((py - 4)) $((px + $(scaled 24))) $((py + $(scaled 28)))"
+            [ $name = 录音 ] && break
+            xdotool key Escape
+            waitFor "[ -z \"\$(named $name)\" ]" || { echo "$name stayed open"; exit 3; }
+        done
+    )script",
+                     {std::to_string(std::get<1>(GetParam()))}, Chosen(pictures.path().string()));
+    ASSERT_EQ(run.exitStatus, 0) << run.standardOutput << run.standardError;
+    std::istringstream lines(run.standardOutput);
+    std::string name;
+    Box bar;
+    Box pointer;
+    int buttons = 0;
+    while (lines >> name >> bar.left >> bar.top >> bar.right >> bar.bottom >> pointer.left >> pointer.top >>
+           pointer.right >> pointer.bottom) {
+        SCOPED_TRACE(name);
+        ++buttons;
+        const auto shot = [&](const std::string& moment) {
+            return ScreenPicture(pictures.path() / (name + "-" + moment + ".xwd")).Area(bar, pointer);
+        };
+        const testsupport::Bytes away = shot("away");
+        ASSERT_FALSE(away.empty()) << bar.left << ", " << bar.top << " - " << bar.right << ", " << bar.bottom;
+        // Where on the screen a picture of the bar first differs from the one with the pointer away.
+        const auto firstDifference = [&](const testsupport::Bytes& other) {
+            const std::size_t rowBytes = away.size() / static_cast<std::size_t>(bar.bottom - bar.top);
+            for (std::size_t i = 0; i < std::min(away.size(), other.size()); ++i)
+                if (away[i] != other[i])
+                    return std::to_string(bar.left + static_cast<int>(i % rowBytes / 4)) + ", " +
+                           std::to_string(bar.top + static_cast<int>(i / rowBytes));
+            return std::string("none");
+        };
+        EXPECT_NE(shot("on"), away) << "the button is raised under the pointer";
+        const testsupport::Bytes open = shot("open");
+        EXPECT_TRUE(open == away) << "the tool bar differs from the picture with the pointer away at "
+                                  << firstDifference(open);
+    }
+    EXPECT_EQ(buttons, 2) << run.standardOutput;
+}
+
+INSTANTIATE_TEST_SUITE_P(Desktops, RealDisplayHotButtons,
+                         ::testing::Combine(::testing::Bool(), ::testing::Values(96, 144)), DesktopName);
 
 }  // namespace

@@ -103,6 +103,12 @@ void TControl::UpdateBoundsFromWindow(int left, int top, int width, int height) 
     height_ = height;
 }
 
+void TControl::SetAlign(TAlign align) {
+    if (align == align_) return;
+    align_ = align;
+    if (parent_) parent_->AlignControls();
+}
+
 void TControl::SetClientSize(int width, int height) {
     const win::RECT client = ClientRect();
     SetBounds(left_, top_, width_ + width - client.right, height_ + height - client.bottom);

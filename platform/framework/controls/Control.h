@@ -47,6 +47,10 @@ class TControl : public TComponent, protected TActionClient {
     int ClientWidth() const { return ClientRect().right; }
     int ClientHeight() const { return ClientRect().bottom; }
     virtual void SetClientSize(int width, int height);
+    TAlign Align() const { return align_; }
+    void SetAlign(TAlign align);
+    TAnchors Anchors() const { return anchors_; }
+    void SetAnchors(TAnchors anchors) { anchors_ = anchors; }
     // Lays the control out again at multiplier / divisor of its size, as a layout made for one display resolution is
     // for another: the bounds, whose edges are scaled so that controls that met still meet, then the font's pixel
     // height. Windowed controls scale their children first.
@@ -164,6 +168,8 @@ class TControl : public TComponent, protected TActionClient {
     TCursor cursor_ = crDefault;
     TBiDiMode biDiMode_ = bdLeftToRight;
     TPopupMenu* popupMenu_ = nullptr;
+    TAlign align_ = alNone;
+    TAnchors anchors_ = akLeft | akTop;
 };
 
 // The control under the mouse, as mouse-enter and mouse-leave notifications last reported it.

@@ -5,6 +5,9 @@
 #include "platform/gdi/Objects.h"
 #include "platform/gdi/SysColors.h"
 #include "platform/gdi/Text.h"
+#include "platform/user/MessageLoop.h"
+#include "platform/user/Messages.h"
+#include "platform/user/SystemMetrics.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowStyles.h"
 
@@ -33,7 +36,36 @@ void TStatusBar::SetSizeGrip(bool sizeGrip) {
 bool TStatusBar::ShowsSizeGrip() {
     if (!sizeGrip_ || !HandleAllocated()) return false;
     const auto top = win::GetAncestor(Handle(), win::GA_ROOT);
-    return (win::GetWindowLong(top, win::GWL_STYLE) & win::WS_THICKFRAME) != 0;
+    const auto style = win::GetWindowLong(top, win::GWL_STYLE);
+    return (style & win::WS_THICKFRAME) && !(style & win::WS_MAXIMIZE);
+}
+
+void TStatusBar::WndProc(TMessage& message) {
+    switch (message.Msg) {
+        case win::WM_NCHITTEST: {
+            // The grip is the square a scroll bar is wide in the bottom-right corner.
+            const win::POINT at =
+                ScreenToClient(win::POINT{win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)});
+            const int grip = win::GetSystemMetrics(win::SM_CXVSCROLL);
+            const win::RECT r = ClientRect();
+            if (ShowsSizeGrip() && at.x >= r.right - grip && at.y >= r.bottom - grip && at.x < r.right &&
+                at.y < r.bottom) {
+                message.Result = static_cast<win::LRESULT>(win::HTBOTTOMRIGHT);
+                return;
+            }
+            break;
+        }
+        case win::WM_NCLBUTTONDOWN:
+            if (message.WParam == win::HTBOTTOMRIGHT) {
+                win::SendMessage(win::GetAncestor(Handle(), win::GA_ROOT), win::WM_SYSCOMMAND,
+                                 win::SC_SIZE + win::WMSZ_BOTTOMRIGHT, message.LParam);
+                return;
+            }
+            break;
+        default:
+            break;
+    }
+    TWinControl::WndProc(message);
 }
 
 void TStatusBar::Paint() {

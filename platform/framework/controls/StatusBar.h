@@ -14,11 +14,13 @@ class TStatusBar : public TWinControl {
     void SetSimpleText(const std::string& text);
     bool SizeGrip() const { return sizeGrip_; }
     void SetSizeGrip(bool sizeGrip);
-    // The grip shows only where it can size something: in a window with a sizing frame.
+    // The grip shows only where it can size something: in a window with a sizing frame, not maximized. Dragging
+    // it sizes that window by its bottom-right corner.
     bool ShowsSizeGrip();
 
   protected:
     void Paint() override;
+    void WndProc(TMessage& message) override;
 
   private:
     bool simplePanel_ = true;

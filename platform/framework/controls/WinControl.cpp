@@ -5,6 +5,7 @@
 #include <set>
 
 #include <unordered_map>
+#include <utility>
 
 #include "platform/framework/Exception.h"
 #include "platform/framework/controls/ControlMessages.h"
@@ -157,19 +158,70 @@ void TWinControl::SetBounds(int left, int top, int width, int height) {
     if (handle_) {
         win::MoveWindow(handle_, left, top, width, height, win::TRUE);
     } else {
+        ClientSizeChanged();
         Resize();
     }
+    if (parent_ && Align() != alNone) parent_->AlignControls();
 }
 
 void TWinControl::ChangeScale(int multiplier, int divisor) {
     if (multiplier == divisor) return;
+    const bool outer = std::exchange(scaling_, true);
     ScaleControls(multiplier, divisor);
     TControl::ChangeScale(multiplier, divisor);
+    scaling_ = outer;
 }
 
 void TWinControl::ScaleControls(int multiplier, int divisor) {
+    const bool outer = std::exchange(scaling_, true);
     const auto children = controls_;
     for (TControl* child : children) child->ChangeScale(multiplier, divisor);
+    scaling_ = outer;
+}
+
+void TWinControl::ClientSizeChanged() {
+    const win::RECT client = ClientRect();
+    if (placedFor_ && !scaling_ && (client.right != placedFor_->cx || client.bottom != placedFor_->cy)) {
+        const int dx = client.right - placedFor_->cx;
+        const int dy = client.bottom - placedFor_->cy;
+        const auto children = controls_;
+        for (TControl* c : children) {
+            const TAnchors anchors = c->Anchors();
+            int left = c->Left();
+            int top = c->Top();
+            int width = c->Width();
+            int height = c->Height();
+            if ((anchors & akRight) && (anchors & akLeft))
+                width += dx;
+            else if (anchors & akRight)
+                left += dx;
+            if ((anchors & akBottom) && (anchors & akTop))
+                height += dy;
+            else if (anchors & akBottom)
+                top += dy;
+            c->SetBounds(left, top, width, height);
+        }
+    }
+    ClientSizeSettled();
+}
+
+void TWinControl::ClientSizeSettled() {
+    const win::RECT client = ClientRect();
+    placedFor_ = win::SIZE{client.right, client.bottom};
+    AlignControls();
+}
+
+void TWinControl::AlignControls() {
+    if (std::exchange(aligning_, true)) return;
+    const int width = ClientRect().right;
+    int top = 0;
+    const auto children = controls_;
+    for (TControl* c : children) {
+        if (c->Align() != alTop || !c->Visible()) continue;
+        c->SetBounds(0, top, width, c->Height());
+        top += c->Height();
+    }
+    aligning_ = false;
 }
 
 win::RECT TWinControl::ClientRect() const {
@@ -243,7 +295,10 @@ void TWinControl::Repaint() {
     Update();
 }
 
-void TWinControl::InsertControl(TControl* control) { controls_.push_back(control); }
+void TWinControl::InsertControl(TControl* control) {
+    controls_.push_back(control);
+    if (control->Align() != alNone) AlignControls();
+}
 
 void TWinControl::RemoveControl(TControl* control) { std::erase(controls_, control); }
 
@@ -251,8 +306,8 @@ void TWinControl::UpdateFrameStyle() {
     if (!handle_) return;
     TCreateParams params;
     CreateParams(params);
-    const win::DWORD kept =
-        static_cast<win::DWORD>(win::GetWindowLong(handle_, win::GWL_STYLE)) & (win::WS_VISIBLE | win::WS_DISABLED);
+    const win::DWORD kept = static_cast<win::DWORD>(win::GetWindowLong(handle_, win::GWL_STYLE)) &
+                            (win::WS_VISIBLE | win::WS_DISABLED | win::WS_MAXIMIZE);
     win::SetWindowLong(handle_, win::GWL_STYLE, (params.style & ~(win::WS_VISIBLE | win::WS_DISABLED)) | kept);
     win::SetWindowLong(handle_, win::GWL_EXSTYLE, params.exStyle);
     win::SetWindowPos(handle_, nullptr, 0, 0, 0, 0,
@@ -354,6 +409,7 @@ void TWinControl::WndProc(TMessage& message) {
             if (parent_ && parent_->HandleAllocated()) win::ScreenToClient(parent_->Handle(), &topLeft);
             UpdateBoundsFromWindow(topLeft.x, topLeft.y, r.right - r.left, r.bottom - r.top);
             DefaultHandler(message);
+            ClientSizeChanged();
             Resize();
             return;
         }

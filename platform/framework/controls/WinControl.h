@@ -3,6 +3,7 @@
 // children); every native message is passed to WindowProc. Windowless children are painted here, through their
 // own WindowProc, and mouse input over them is passed on to them.
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,8 @@ class TWinControl : public TControl {
     // For TControl::SetParent.
     void InsertControl(TControl* control);
     void RemoveControl(TControl* control);
+    // Places the children aligned to the top (TControl::Align).
+    void AlignControls();
 
   protected:
     void WndProc(TMessage& message) override;
@@ -94,11 +97,18 @@ class TWinControl : public TControl {
     virtual void Resize() {}
     // Erases the background with Color before painting.
     virtual bool ErasesBackground() const { return true; }
+    // Scales the children; their anchors take no part (the parent is scaled with them).
     void ScaleControls(int multiplier, int divisor);
     // Changes the window's frame styles in place (no new window).
     void UpdateFrameStyle();
 
     TCanvas& Canvas() { return canvas_; }
+
+    // Set while the control is scaled with its children: the new client size is no reason to move them.
+    bool scaling_ = false;
+    // The client size stands as it is now, whatever it was before (a frame measured anew): anchored children keep
+    // their distances from here on, aligned ones are placed for it.
+    void ClientSizeSettled();
 
   private:
     friend win::LRESULT ControlWindowProcedure(win::HWND, win::UINT, win::WPARAM, win::LPARAM);
@@ -109,6 +119,8 @@ class TWinControl : public TControl {
     bool RouteMouseToChild(TMessage& message);
     void TrackMouse(TMessage& message);
     void BroadcastFocusChanged();
+    // The client area took another size: anchored children keep their distances, aligned ones are placed again.
+    void ClientSizeChanged();
 
     win::HWND handle_ = nullptr;
     std::vector<TControl*> controls_;
@@ -116,6 +128,9 @@ class TWinControl : public TControl {
     TCanvas canvas_;
     bool tabStop_ = false;
     bool recreating_ = false;
+    bool aligning_ = false;
+    // The client size the children were last placed for; none before the first time.
+    std::optional<win::SIZE> placedFor_;
 };
 
 // The windowed control behind a native window of this framework; null for other windows.

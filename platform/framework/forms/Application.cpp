@@ -42,6 +42,21 @@ bool EnabledWithAncestors(win::HWND hwnd) {
     return true;
 }
 
+// Whether the mouse still points at the control as the user sees it: inside its bounds, on the window that shows
+// it rather than on another window over it, and that window not waiting on a modal one (a window that ignores the
+// mouse has no control under it, even where the pointer has stayed since the click that opened the modal one).
+bool StillUnderMouse(TControl& control) {
+    win::POINT cursor;
+    win::GetCursorPos(&cursor);
+    const win::POINT local = control.ScreenToClient(cursor);
+    if (local.x < 0 || local.y < 0 || local.x >= control.Width() || local.y >= control.Height()) return false;
+    auto* windowed = dynamic_cast<TWinControl*>(&control);
+    TWinControl* shownOn = windowed ? windowed : control.Parent();
+    if (!shownOn || !shownOn->HandleAllocated()) return false;
+    const win::HWND at = win::WindowFromPoint(cursor);
+    return at == shownOn->Handle() && win::IsWindowEnabled(win::GetAncestor(at, win::GA_ROOT));
+}
+
 }  // namespace
 
 TApplication::TApplication(TComponent* owner) : TComponent(owner) {
@@ -176,14 +191,7 @@ void TApplication::Idle() {
         if (Screen) {
             for (int i = 0; i < Screen->FormCount(); ++i) Screen->Forms(i)->UpdateActions();
         }
-        // The mouse left every control of the program.
-        if (TControl* under = ControlUnderMouse()) {
-            win::POINT cursor;
-            win::GetCursorPos(&cursor);
-            const win::POINT local = under->ScreenToClient(cursor);
-            if (local.x < 0 || local.y < 0 || local.x >= under->Width() || local.y >= under->Height())
-                SetControlUnderMouse(nullptr);
-        }
+        if (TControl* under = ControlUnderMouse(); under && !StillUnderMouse(*under)) SetControlUnderMouse(nullptr);
     } catch (const std::exception& error) {
         HandleException(error);
     }

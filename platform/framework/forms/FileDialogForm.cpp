@@ -11,16 +11,20 @@
 #include "platform/framework/controls/Label.h"
 #include "platform/framework/controls/ListView.h"
 #include "platform/framework/forms/OpenDialog.h"
+#include "platform/user/Messages.h"
+#include "platform/user/Window.h"
 
 namespace framework {
 
 namespace {
 
 template <class Control>
-Control* Add(TCustomForm* form, int x, int y, int width, int height, const char* caption) {
+Control* Add(TCustomForm* form, int x, int y, int width, int height, const char* caption,
+             TAnchors anchors = akLeft | akTop) {
     auto* control = new Control(form);
     control->SetParent(form);
     control->SetBounds(x, y, width, height);
+    control->SetAnchors(anchors);
     if (caption) control->SetCaption(caption);
     return control;
 }
@@ -37,9 +41,9 @@ TFileDialogForm::TFileDialogForm(TOpenDialog& dialog)
     SetClientSize(420, 300);
 
     Add<TLabel>(this, 8, 12, 60, 13, "查找范围:");
-    folderBox_ = Add<TEdit>(this, 72, 8, 340, 21, nullptr);
+    folderBox_ = Add<TEdit>(this, 72, 8, 340, 21, nullptr, akLeft | akTop | akRight);
     folderBox_->SetReadOnly(true);
-    list_ = Add<TListView>(this, 8, 36, 404, 180, nullptr);
+    list_ = Add<TListView>(this, 8, 36, 404, 180, nullptr, akLeft | akTop | akRight | akBottom);
     list_->SetMultiSelect((dialog.Options() & ofAllowMultiSelect) != 0);
     list_->SetRowSelect(true);
     TListColumn* column = list_->AddColumn();
@@ -47,24 +51,34 @@ TFileDialogForm::TFileDialogForm(TOpenDialog& dialog)
     column->SetWidth(380);
     list_->OnClick = TNotifyEvent::Bind<&TFileDialogForm::ListClicked>(this);
     list_->OnDblClick = TNotifyEvent::Bind<&TFileDialogForm::ListDoubleClicked>(this);
-    Add<TLabel>(this, 8, 228, 60, 13, "文件名:");
-    nameBox_ = Add<TEdit>(this, 72, 224, 250, 21, nullptr);
+    Add<TLabel>(this, 8, 228, 60, 13, "文件名:", akLeft | akBottom);
+    nameBox_ = Add<TEdit>(this, 72, 224, 250, 21, nullptr, akLeft | akRight | akBottom);
     nameBox_->SetText(ExtractName(dialog.FileName()));
-    Add<TLabel>(this, 8, 256, 60, 13, "文件类型:");
-    filterBox_ = Add<TComboBox>(this, 72, 252, 250, 21, nullptr);
+    Add<TLabel>(this, 8, 256, 60, 13, "文件类型:", akLeft | akBottom);
+    filterBox_ = Add<TComboBox>(this, 72, 252, 250, 21, nullptr, akLeft | akRight | akBottom);
     filterBox_->SetStyle(csDropDownList);
     for (const FileFilterEntry& entry : filters_) filterBox_->Items().Add(entry.label);
     filterBox_->SetItemIndex(std::clamp(dialog.FilterIndex() - 1, 0, std::max(0, filterBox_->Items().Count() - 1)));
     filterBox_->OnChange = TNotifyEvent::Bind<&TFileDialogForm::FilterChanged>(this);
-    auto* ok = Add<TButton>(this, 332, 222, 80, 25, dialog.IsSaveDialog() ? "保存(&S)" : "打开(&O)");
+    auto* ok =
+        Add<TButton>(this, 332, 222, 80, 25, dialog.IsSaveDialog() ? "保存(&S)" : "打开(&O)", akRight | akBottom);
     ok->SetDefault(true);
     ok->OnClick = TNotifyEvent::Bind<&TFileDialogForm::OkClicked>(this);
-    auto* cancel = Add<TButton>(this, 332, 252, 80, 25, "取消");
+    auto* cancel = Add<TButton>(this, 332, 252, 80, 25, "取消", akRight | akBottom);
     cancel->SetCancel(true);
     cancel->SetModalResult(mrCancel);
     ScaleToDisplay();
     ShowFolder(dialog.StartFolder());
     SetActiveControl(nameBox_);
+    SetMessageHandler(win::WM_GETMINMAXINFO, TMessageHandler::Bind<&TFileDialogForm::LimitSize>(this));
+}
+
+void TFileDialogForm::LimitSize(TMessage& message) {
+    // No smaller than it opened: the controls keep their places along the edges they hold to.
+    if (!openedSize_) openedSize_ = win::POINT{Width(), Height()};
+    auto* limits = reinterpret_cast<win::MINMAXINFO*>(message.LParam);
+    limits->ptMinTrackSize.x = std::max(limits->ptMinTrackSize.x, openedSize_->x);
+    limits->ptMinTrackSize.y = std::max(limits->ptMinTrackSize.y, openedSize_->y);
 }
 
 std::string TFileDialogForm::ExtractName(const std::string& path) {

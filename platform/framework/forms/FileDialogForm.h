@@ -1,6 +1,7 @@
 #pragma once
 // The window of the file dialogs: the folder, its sub-folders and the files the chosen filter shows, a name box,
 // the filter list, OK and Cancel.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,10 +30,12 @@ class TFileDialogForm : public TCustomForm {
     void ListClicked(TObject* sender);
     void ListDoubleClicked(TObject* sender);
     void FilterChanged(TObject* sender);
+    void LimitSize(TMessage& message);
 
     TOpenDialog& dialog_;
     std::vector<FileFilterEntry> filters_;
     std::string folder_;
+    std::optional<win::POINT> openedSize_;
     TEdit* folderBox_;
     TListView* list_;
     TEdit* nameBox_;

@@ -1,6 +1,7 @@
 #include "platform/framework/forms/Form.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "platform/framework/Exception.h"
@@ -116,6 +117,7 @@ win::RECT TCustomForm::ClientRectIn(const user::classic::Geometry& geometry) con
 
 void TCustomForm::ChangeScale(int multiplier, int divisor) {
     if (multiplier == divisor) return;
+    const bool outer = std::exchange(scaling_, true);
     const win::RECT client = ClientRect();
     ScaleControls(multiplier, divisor);
     Font().SetHeight(MulDiv(Font().Height(), multiplier, divisor));
@@ -125,6 +127,7 @@ void TCustomForm::ChangeScale(int multiplier, int divisor) {
     const win::RECT current = HandleAllocated() ? TWinControl::ClientRect() : ClientRectIn(user::classic::Current());
     SetBounds(Left(), Top(), Width() - current.right + MulDiv(client.right, multiplier, divisor),
               Height() - current.bottom + MulDiv(client.bottom, multiplier, divisor));
+    scaling_ = outer;
 }
 
 void TCustomForm::Notification(TComponent* component, TOperation operation) {
@@ -137,6 +140,8 @@ void TCustomForm::Notification(TComponent* component, TOperation operation) {
 void TCustomForm::Loaded() {
     ScaleToDisplay();
     TScrollingWinControl::Loaded();
+    // From here the frame is measured at the display's resolution.
+    ClientSizeSettled();
     EnsureCreated();
 }
 

@@ -16,6 +16,9 @@ struct InputState {
     std::array<BYTE, 256> keys{};      // as the retrieved messages tell: bit 0x80 down, bit 0x01 toggled
     std::array<bool, 256> physical{};  // as the input arrives
     int swallowRelease = 0;            // the button whose release is dropped (a dismissing click)
+    // The window that follows a drag of its caption or frame: the release of the button ends its capture at once,
+    // so that a press after it (the second of a double click) is hit-tested as if the drag were over.
+    HWND sizingWindow = nullptr;
     // Alt went down and nothing else has been pressed since, as the retrieved messages tell: its release opens
     // the menu bar.
     bool altAlone = false;

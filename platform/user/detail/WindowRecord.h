@@ -34,6 +34,7 @@ struct WindowRecord {
     HWND owner = nullptr;                   // top-level windows: the owner window
     std::vector<HWND> children;             // front (topmost) first
     RECT rect{};                            // child: in the parent's client coordinates; top-level: screen coordinates
+    RECT restoredRect{};                    // a maximized window: where it was before
     HMENU menu = nullptr;                   // the menu bar of a top-level window
     int menuBarHeight = 0;                  // as last laid out
     HRGN region = nullptr;                  // owned; in window coordinates

@@ -165,6 +165,7 @@ void TMainForm::AddToolBar() {
     ToolBar1 = Make<TToolBar>(this, "ToolBar1");
     ToolBar1->SetParent(this);
     ToolBar1->SetBounds(0, 0, 537, 41);
+    ToolBar1->SetAlign(alTop);
     ToolBar1->SetFlat(true);
     ToolBar1->SetButtonHeight(35);
     ToolBar1->SetShowCaptions(true);
