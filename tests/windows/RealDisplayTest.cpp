@@ -213,29 +213,28 @@ constexpr const char* kDesktopScript = R"script(
 )script";
 
 // How a private display is set up: its screen, a window manager (openbox) or none, the resolution the desktop
-// asks text to be drawn at (Xft.dpi), a folder where the screen's pixels are kept ($pictures in the script, whose
-// Xvfb_screen0 a copy takes a picture of), and the options the program starts with (the text of options.ini, or
-// none).
+// asks text to be drawn at (Xft.dpi), and a folder where the screen's pixels are kept ($pictures in the script,
+// whose Xvfb_screen0 a copy takes a picture of).
 struct Desktop {
     std::string screen = "1024x768x24";
     bool windowManager = false;
     int dpi = 96;
     std::string pictures;
-    std::string options;
 };
 
 // Runs the script after the shared functions, on a private X server set up as desktop; $1... are the arguments,
-// $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper programs;
-// it keeps its settings and the recorder's working copy there.
+// $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper programs
+// and the options given (the text of options.ini, or none); it keeps its settings and the recorder's working copy
+// there.
 testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
-                                     const Desktop& desktop = {}) {
+                                     const Desktop& desktop = {}, const std::string& options = {}) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
     for (const char* file : {"trackmill", "rs", "teskenc", "finchenc", "rc.txt"})
         std::filesystem::copy_file(testsupport::builtProgram(file), folder / file);
     // A portable program folder, as the build's is: nothing is written into the user's own folders.
     std::ofstream(folder / PortableMarkerName) << "";
-    if (!desktop.options.empty()) std::ofstream(folder / "options.ini") << desktop.options;
+    if (!options.empty()) std::ofstream(folder / "options.ini") << options;
     PrivateXServer server(desktop.screen, desktop.pictures);
     if (server.display().empty()) return {};
     ScopedVariable display("DISPLAY", server.display().c_str());
@@ -483,8 +482,8 @@ TEST(RealDisplay, EndingSignalsAndTheDisplaysEndCloseTheProgramDuringACompressio
         const testsupport::ScratchFolder sounds("trackmill-sounds");
         const std::string sound = sounds.file("hour.wav");
         WriteSilence(sound, 44100, 2, 3600);
-        const testsupport::ProgramRun run = RunOnDesktop(
-            std::string(kJobScript) + R"script(
+        const testsupport::ProgramRun run =
+            RunOnDesktop(std::string(kJobScript) + R"script(
             way=$1 sound=$2
             options=$programFolder/options.ini
             written=$(stat -c %i "$options")
@@ -499,7 +498,7 @@ TEST(RealDisplay, EndingSignalsAndTheDisplaysEndCloseTheProgramDuringACompressio
             [ "$(beside "$sound")" = "hour.wav " ] || { echo "left beside the sound: $(beside "$sound")"; exit 1; }
             [ "$(stat -c %i "$options")" != "$written" ] || { echo "the options were not saved"; exit 1; }
         )script",
-            {way, sound}, Desktop{.options = "[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n"});
+                         {way, sound}, {}, "[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
         EXPECT_EQ(run.exitStatus, 0) << way << ": " << run.standardOutput << run.standardError;
     }
 }
@@ -550,8 +549,8 @@ TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft
         const std::string sound = sounds.file("hour.wav");
         WriteSilence(sound, 44100, 2, 3600);
         std::ofstream(sounds.file("r_hour.wav")) << "the user's own";
-        const testsupport::ProgramRun run = RunOnDesktop(
-            std::string(kJobScript) + R"script(
+        const testsupport::ProgramRun run =
+            RunOnDesktop(std::string(kJobScript) + R"script(
             job=$1 sound=$2
             if [ $job = lame ]; then convert "$sound"; else compress "$sound"; fi
             waitFor '[ -n "$(child $job)" ]' || { echo "$job never ran: $(titles)"; exit 2; }
@@ -567,9 +566,9 @@ TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft
             [ "$(beside "$sound")" = "hour.wav r_hour.wav " ] || { echo "left after the next start: $(beside "$sound")"; exit 1; }
             [ "$(cat "$(dirname "$sound")/r_hour.wav")" = "the user's own" ] || { echo "the user's file changed"; exit 1; }
         )script",
-            {job, sound},
-            Desktop{.options = "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
-                               "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n"});
+                         {job, sound}, {},
+                         "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
+                             "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n");
         EXPECT_EQ(run.exitStatus, 0) << job << ": " << run.standardOutput << run.standardError;
     }
 }
