@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <string_view>
 #include <system_error>
@@ -31,6 +32,8 @@ std::string FolderOf(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
+
+std::atomic<void (*)(const std::string&)> folderWatcher{nullptr};
 
 bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -95,6 +98,8 @@ void RemoveStaleTemporaries(const std::string& folder) {
     ::closedir(dir);
 }
 
+void WatchTemporaryFolders(void (*watcher)(const std::string& folder)) { folderWatcher = watcher; }
+
 TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target), destination_(FinalTarget(target)) {
     if (const int live = OpenLiveTemporary(destination_); live >= 0) {
         path_ = destination_;
@@ -104,6 +109,7 @@ TemporaryOutput::TemporaryOutput(const std::string& target) : target_(target), d
     }
     const std::string folder = FolderOf(destination_);
     RemoveStaleTemporaries(folder);
+    if (const auto watcher = folderWatcher.load()) watcher(folder);
     struct stat existing {};
     const bool replacing = ::lstat(destination_.c_str(), &existing) == 0 && S_ISREG(existing.st_mode);
     for (;;) {

@@ -52,4 +52,9 @@ bool IsTemporaryName(const std::string& name);
 // killed process left. Failures are not errors: what cannot be removed now is tried again next time.
 void RemoveStaleTemporaries(const std::string& folder);
 
+// Tells watcher the folder ("" for the current one) of each temporary before it is made, on the thread that makes
+// it: a program notes there where a run of it that gets killed may leave temporaries, for its next start to sweep.
+// Null: nobody is told.
+void WatchTemporaryFolders(void (*watcher)(const std::string& folder));
+
 }  // namespace files

@@ -21,6 +21,7 @@
 #include "platform/user/Cursor.h"
 #include "platform/user/Input.h"
 #include "platform/user/Messages.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/SystemMetrics.h"
 #include "platform/user/TopLevelWindows.h"
 #include "platform/user/Window.h"
@@ -115,6 +116,10 @@ bool IsModifier(SDL_Keycode key) {
     }
 }
 
+// Xlib's default ends the program on the spot when the connection breaks, without its close and from inside whatever
+// call found it: the loss is told to the presenter instead (ConnectionLost), which then lets the program close.
+int NoteBrokenConnection(Display*) { return 0; }
+
 SDL_SystemCursor SystemCursorOf(user::PointerShape shape) {
     switch (shape) {
         case user::PointerShape::SizeWestEast:
@@ -156,6 +161,7 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open() {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    XSetIOErrorHandler(NoteBrokenConnection);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
     const int wakeFd = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
     if (wakeFd < 0) {
@@ -180,19 +186,55 @@ std::unique_ptr<SdlPresenter> SdlPresenter::Open() {
 SdlPresenter::SdlPresenter(int wakeFd) : wakeFd_(wakeFd) {}
 
 SdlPresenter::~SdlPresenter() {
-    for (auto& [hwnd, shown] : windows_) SDL_DestroyWindow(shown.window);
-    for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // Without a connection SDL would wait for ever for its windows to be unmapped: they are left to the end of the
+    // program.
+    if (!lost_) {
+        for (auto& [hwnd, shown] : windows_) SDL_DestroyWindow(shown.window);
+        for (auto& [shape, cursor] : cursors_) SDL_FreeCursor(cursor);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
     close(wakeFd_);
 }
 
+void SdlPresenter::WatchConnection(SDL_Window* window) {
+    if (watching_) return;
+    if (const auto info = X11Info(window)) {
+        XSetIOErrorExitHandler(info->info.x11.display, &SdlPresenter::ConnectionLost, this);
+        watching_ = true;
+    }
+}
+
+void SdlPresenter::ConnectionLost(_XDisplay* display, void* presenter) {
+    auto* self = static_cast<SdlPresenter*>(presenter);
+    self->lost_ = true;
+    // SDL waits in a loop for the server's notice that a window it showed or hid is mapped or unmapped, which will
+    // never come now: queued here, such notices end a wait that may be running. Nothing reads them afterwards.
+    for (const auto& [hwnd, shown] : self->windows_) {
+        const auto info = X11Info(shown.window);
+        if (!info) continue;
+        XEvent mapped{};
+        mapped.xmap.type = MapNotify;
+        mapped.xmap.display = display;
+        mapped.xmap.event = mapped.xmap.window = info->info.x11.window;
+        XPutBackEvent(display, &mapped);
+        XEvent unmapped{};
+        unmapped.xunmap.type = UnmapNotify;
+        unmapped.xunmap.display = display;
+        unmapped.xunmap.event = unmapped.xunmap.window = info->info.x11.window;
+        XPutBackEvent(display, &unmapped);
+    }
+    user::EndSession();
+}
+
 void SdlPresenter::cursorChanged(user::PointerShape shape) {
+    if (lost_) return;
     SDL_Cursor*& cursor = cursors_[shape];
     if (!cursor) cursor = SDL_CreateSystemCursor(SystemCursorOf(shape));
     if (cursor) SDL_SetCursor(cursor);
 }
 
 void SdlPresenter::windowChanged(win::HWND hwnd) {
+    if (lost_) return;
     win::RECT r;
     if (!win::GetWindowRect(hwnd, &r)) return windowDestroyed(hwnd);
     const int width = std::max(1, static_cast<int>(r.right - r.left));
@@ -210,6 +252,7 @@ void SdlPresenter::windowChanged(win::HWND hwnd) {
             windows_.erase(hwnd);
             return;
         }
+        WatchConnection(shown.window);
     }
     SDL_SetWindowTitle(shown.window, title);
     int x = 0;
@@ -230,6 +273,8 @@ void SdlPresenter::windowChanged(win::HWND hwnd) {
             shown.owner = owner;
     }
     const bool visible = win::IsWindowVisible(hwnd);
+    // Showing and hiding wait for the server: not on a connection already found broken.
+    if (lost_) return;
     if (popup && MapWithoutFocus(shown.window, visible)) {
         if (visible) raiseTopmostWindows();
     } else if (visible) {
@@ -244,6 +289,10 @@ void SdlPresenter::windowChanged(win::HWND hwnd) {
 void SdlPresenter::windowDestroyed(win::HWND hwnd) {
     auto it = windows_.find(hwnd);
     if (it == windows_.end()) return;
+    if (lost_) {
+        windows_.erase(it);
+        return;
+    }
     const bool popup = SDL_GetWindowFlags(it->second.window) & SDL_WINDOW_POPUP_MENU;
     SDL_DestroyWindow(it->second.window);
     windows_.erase(it);
@@ -253,6 +302,7 @@ void SdlPresenter::windowDestroyed(win::HWND hwnd) {
 void SdlPresenter::focusActiveWindow() {
     // X gives a mapped menu window the keyboard and, without a window manager, nobody back when it goes: the keys
     // (shortcuts included) would reach no window until the next click.
+    if (lost_) return;
     const auto active = windows_.find(win::GetActiveWindow());
     if (active != windows_.end() && win::IsWindowVisible(active->first)) SDL_SetWindowInputFocus(active->second.window);
 }
@@ -264,7 +314,7 @@ void SdlPresenter::pixelsChanged(win::HWND hwnd, const win::RECT& area) {
 
 void SdlPresenter::windowActivated(win::HWND hwnd) {
     auto it = windows_.find(hwnd);
-    if (it == windows_.end() || !win::IsWindowVisible(hwnd) || user::IsTopmost(hwnd)) return;
+    if (lost_ || it == windows_.end() || !win::IsWindowVisible(hwnd) || user::IsTopmost(hwnd)) return;
     SDL_RaiseWindow(it->second.window);
     raiseOwnedWindows(hwnd);
     // A window may come to the front while a menu is open (its activation reaches us late): the menu stays above.
@@ -274,6 +324,7 @@ void SdlPresenter::windowActivated(win::HWND hwnd) {
 }
 
 void SdlPresenter::raiseTopmostWindows() {
+    if (lost_) return;
     const std::vector<win::HWND> order = user::TopLevelWindows();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (!user::IsTopmost(*it) || !win::IsWindowVisible(*it)) continue;
@@ -289,6 +340,7 @@ void SdlPresenter::raiseTopmostWindows() {
 void SdlPresenter::raiseOwnedWindows(win::HWND owner) {
     // Back to front, so the frontmost owned window ends up on top; a window manager does the same through the
     // transient-for hint, and takes this as a plain restacking request.
+    if (lost_) return;
     const std::vector<win::HWND> order = user::TopLevelWindows();
     for (auto it = order.rbegin(); it != order.rend(); ++it) {
         if (win::GetWindow(*it, win::GW_OWNER) != owner || !win::IsWindowVisible(*it) || user::IsTopmost(*it)) continue;
@@ -304,9 +356,9 @@ void SdlPresenter::raiseOwnedWindows(win::HWND owner) {
 
 void SdlPresenter::present() {
     SDL_Event event;
-    while (SDL_PollEvent(&event)) handle(event);
+    while (!lost_ && SDL_PollEvent(&event)) handle(event);
     for (auto& [hwnd, shown] : windows_)
-        if (shown.allDirty || !shown.dirty.empty()) draw(hwnd, shown);
+        if (!lost_ && (shown.allDirty || !shown.dirty.empty())) draw(hwnd, shown);
 }
 
 int SdlPresenter::displayDescriptor() {
@@ -319,17 +371,18 @@ int SdlPresenter::displayDescriptor() {
 
 bool SdlPresenter::waitForInput(std::optional<Clock::time_point> deadline) {
     // Reading the connection here also sends what is still buffered for the server, so nothing waits on us.
-    SDL_PumpEvents();
-    if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
+    if (!lost_) SDL_PumpEvents();
+    if (!lost_ && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) return true;
     int timeout = -1;
     if (deadline) {
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now()).count();
         timeout = static_cast<int>(std::clamp<long long>(left, 0, 24 * 3600 * 1000));
     }
-    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {displayDescriptor(), POLLIN, 0}};
+    // A broken connection would be readable for ever.
+    pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {lost_ ? -1 : displayDescriptor(), POLLIN, 0}};
     const nfds_t count = fds[1].fd >= 0 ? 2 : 1;
     // A driver without a connection to watch is looked at again shortly.
-    if (count == 1) timeout = timeout < 0 ? 10 : std::min(timeout, 10);
+    if (count == 1 && !lost_) timeout = timeout < 0 ? 10 : std::min(timeout, 10);
     poll(fds, count, timeout);
     if (fds[0].revents & POLLIN) {
         std::uint64_t wakes = 0;
@@ -344,10 +397,11 @@ void SdlPresenter::wake() {
 }
 
 void SdlPresenter::setClipboardText(const std::string& text) {
-    if (SDL_SetClipboardText(text.c_str()) != 0) Presenter::setClipboardText(text);
+    if (lost_ || SDL_SetClipboardText(text.c_str()) != 0) Presenter::setClipboardText(text);
 }
 
 std::string SdlPresenter::clipboardText() {
+    if (lost_) return Presenter::clipboardText();
     char* text = SDL_GetClipboardText();
     std::string result = text ? text : "";
     SDL_free(text);

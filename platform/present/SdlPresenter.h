@@ -3,7 +3,9 @@
 // screen through the window surface (shared memory on X11), never through OpenGL: the layer draws every pixel
 // itself. Mouse, keys and text come from the display's events; exposed windows are redrawn from their backing
 // stores. Owned windows are marked transient for their owner, so a window manager keeps them above it; without one
-// the presenter raises them itself. While idle the UI thread sleeps on the display connection.
+// the presenter raises them itself. While idle the UI thread sleeps on the display connection. When the connection
+// is lost (the server ended, the session with it) the program is told to end (user::EndSession) and the presenter
+// talks to the display no more: windows then live in their backing stores alone.
 #include <map>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 
 struct SDL_Cursor;
 struct SDL_Window;
+struct _XDisplay;
 union SDL_Event;
 
 namespace present {
@@ -47,6 +50,10 @@ class SdlPresenter : public user::Presenter {
     };
 
     explicit SdlPresenter(int wakeFd);
+    // From Xlib, inside whichever call found the connection broken.
+    static void ConnectionLost(_XDisplay* display, void* presenter);
+    // Has Xlib report a lost connection to ConnectionLost instead of ending the program: once the display is known.
+    void WatchConnection(SDL_Window* window);
     void handle(const SDL_Event& event);
     win::HWND windowOf(unsigned sdlWindowId) const;
     // The display reports a window at a place: a window manager's own move is followed, the program's are not.
@@ -61,6 +68,8 @@ class SdlPresenter : public user::Presenter {
     std::map<win::HWND, Shown> windows_;
     int wakeFd_;
     int displayFd_ = -1;
+    bool watching_ = false;
+    bool lost_ = false;
     // The display's cursors, made when first shown.
     std::map<user::PointerShape, SDL_Cursor*> cursors_;
     // A window just got the keyboard: the modifiers pressed next are the ones the user held when it came.

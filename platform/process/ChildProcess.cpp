@@ -79,7 +79,7 @@ void ChildProcess::start(const std::vector<std::string>& argv, const std::filesy
         nullDevice = openNullDevice();
         standard.fill(nullDevice.get());
     }
-    pid_ = spawnProcess(argv, workingDirectory, standard);
+    pid_ = spawnProcess(argv, workingDirectory, standard, ChildLifetime::EndsWithUs);
     state_ = State::Running;
     exitNotice_ = std::make_shared<Descriptor>(openExitNotice(pid_));
     // The child holds its ends now; ours must go, or the pipes would never report their end.
@@ -209,6 +209,10 @@ bool ChildProcess::stop() {
     ChildReaper::instance().adoptStopped(pid_);
     state_ = State::Stopped;
     return true;
+}
+
+bool ChildProcess::waitForStoppedChildren(std::chrono::milliseconds limit) {
+    return ChildReaper::instance().waitForStopped(std::chrono::steady_clock::now() + limit);
 }
 
 bool ChildProcess::started() const {

@@ -21,7 +21,8 @@ class Descriptor;
 // Every member may be called from any thread: a polling thread peeks, reads and waits while the owner
 // reads, closes and stops; a descriptor being peeked or read stays open until that call returns.
 // The child is always reaped: by waitForExit once it has ended, otherwise in the background after stop()
-// or the destructor, which stops a child still running.
+// or the destructor, which stops a child still running. It ends with this program however that ends: the kernel
+// sends it SIGTERM when the program is gone, also after kill -9.
 class ChildProcess {
   public:
     ChildProcess();
@@ -65,6 +66,11 @@ class ChildProcess {
 
     bool started() const;
     pid_t id() const;
+
+    // Waits until every child that stop() ended has been reaped (a child that ignores SIGTERM gets SIGKILL after
+    // the grace period), at most limit; true when none is left. A program calls it before it exits, so that
+    // its children are gone with it and have ended as a stop ends them.
+    static bool waitForStoppedChildren(std::chrono::milliseconds limit);
 
   private:
     enum class State { Idle, Running, Ended, Stopped };

@@ -51,6 +51,13 @@ void ChildReaper::adoptStopped(pid_t pid) {
 
 void ChildReaper::adoptDetached(pid_t pid) { adopt(Orphan{pid, openExitNotice(pid), false, {}}); }
 
+bool ChildReaper::waitForStopped(std::chrono::steady_clock::time_point deadline) {
+    std::unique_lock lock(mutex_);
+    return settled_.wait_until(lock, deadline, [this] {
+        return std::none_of(orphans_.begin(), orphans_.end(), [](const Orphan& orphan) { return orphan.stopped; });
+    });
+}
+
 void ChildReaper::adopt(Orphan orphan) {
     {
         std::lock_guard lock(mutex_);
@@ -89,7 +96,8 @@ void ChildReaper::run() {
         {
             std::lock_guard lock(mutex_);
             const auto now = std::chrono::steady_clock::now();
-            std::erase_if(orphans_, [now](Orphan& orphan) { return settle(orphan, now); });
+            if (std::erase_if(orphans_, [now](Orphan& orphan) { return settle(orphan, now); }) > 0)
+                settled_.notify_all();
             for (const Orphan& orphan : orphans_) {
                 if (orphan.exitNotice.valid())
                     watched.push_back(pollfd{orphan.exitNotice.get(), POLLIN, 0});

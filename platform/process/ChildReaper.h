@@ -4,6 +4,7 @@
 
 #include <sys/types.h>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +21,8 @@ class ChildReaper {
     void adoptStopped(pid_t pid);
     // The child, not yet reaped by anyone else, runs on as long as it likes and is reaped when it ends.
     void adoptDetached(pid_t pid);
+    // Waits until no stopped child is left, at most until deadline; true when none is.
+    bool waitForStopped(std::chrono::steady_clock::time_point deadline);
 
     static constexpr std::chrono::milliseconds gracePeriod{500};
 
@@ -38,6 +41,7 @@ class ChildReaper {
     static bool settle(Orphan& orphan, std::chrono::steady_clock::time_point now);
 
     std::mutex mutex_;
+    std::condition_variable settled_;
     std::vector<Orphan> orphans_;
     Descriptor wakeUp_;
 };

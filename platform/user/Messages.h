@@ -16,6 +16,8 @@ inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_QUIT = 0x0012;
 inline constexpr UINT WM_ERASEBKGND = 0x0014;
+// The session is ending (wParam TRUE): the program is to end now, as closing its main window ends it.
+inline constexpr UINT WM_ENDSESSION = 0x0016;
 inline constexpr UINT WM_SHOWWINDOW = 0x0018;
 // The window is no longer where the user works: an open menu closes.
 inline constexpr UINT WM_CANCELMODE = 0x001F;

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <cerrno>
 #include <fstream>
 #include <system_error>
@@ -104,6 +106,18 @@ TEST(ChildStop, FiftyStoppedRunsLeaveNoZombieAndNoDescriptor) {
     EXPECT_EQ(settledDescriptorCount(descriptorsBefore), descriptorsBefore);
 }
 
+TEST(ChildStop, WaitingForTheStoppedChildrenOutlastsOneThatIgnoresTheRequest) {
+    ChildProcess child;
+    child.createPipes();
+    child.start({fakeChild, "flood", "ignore-term"});
+    readSomeOutput(child);
+    const pid_t pid = child.id();
+    child.stop();
+    EXPECT_TRUE(ChildProcess::waitForStoppedChildren(std::chrono::seconds(5)));
+    // Reaped already: not even a zombie is left.
+    EXPECT_EQ(processState(pid), 0);
+}
+
 TEST(ChildStop, AChildThatEndedNormallyLeavesNothingBehind) {
     const int descriptorsBefore = openDescriptorCount();
     pid_t pid = 0;
@@ -164,4 +178,29 @@ TEST(DetachedLaunch, AMissingProgramIsReported) {
     } catch (const std::system_error& error) {
         EXPECT_EQ(error.code().value(), ENOENT);
     }
+}
+
+TEST(ChildLifetime, AChildEndsWhenItsProgramIsKilledAlthoughTheThreadThatStartedItHasEnded) {
+    ChildProcess starter;
+    starter.createPipes();
+    starter.start({TRACKMILL_CHILD_STARTER, fakeChild});
+    std::string line;
+    while (line.find('\n') == std::string::npos) {
+        ASSERT_FALSE(starter.waitForExitOrOutput(std::chrono::seconds(10))) << "the starter ended: " << line;
+        const std::string chunk = starter.read(StandardStream::Output, starter.available(StandardStream::Output));
+        ASSERT_FALSE(chunk.empty()) << "the starter wrote no id";
+        line += chunk;
+    }
+    const pid_t child = static_cast<pid_t>(std::stol(line));
+    ASSERT_GT(child, 0);
+    // The end of the thread that started it is not the end of its program: a signal that came with it has landed
+    // by now.
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    ASSERT_NE(processState(child), 0);
+    ASSERT_NE(processState(child), 'Z') << "the child ended with the thread that started it";
+    ASSERT_EQ(kill(starter.id(), SIGKILL), 0);
+    EXPECT_TRUE(starter.waitForExit(std::chrono::seconds(5)));
+    const bool gone = waitUntilGone(child, true);
+    if (!gone) kill(child, SIGKILL);
+    EXPECT_TRUE(gone) << "the child outlived the program that started it";
 }

@@ -13,6 +13,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -22,6 +23,7 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/RunProgram.h"
 #include "tests/support/ScratchFolder.h"
+#include "trackmill/app/options/Places.h"
 
 namespace {
 
@@ -37,6 +39,7 @@ class PrivateXServer {
     }
     ~PrivateXServer() { stop(); }
     const std::string& display() const { return display_; }
+    pid_t pid() const { return pid_; }
     // Whether the server still runs: one that another server's start took its sockets from may have ended.
     bool running() {
         if (pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == pid_) pid_ = -1;
@@ -135,8 +138,9 @@ TEST(RealDisplay, MainWindowPaintsWithoutOpenGLAndTheIdleProgramSleeps) {
     fields >> name >> firstPaintMs >> name >> residentKb >> name >> threads >> name >> wakeups >> name >> gl;
     EXPECT_GT(firstPaintMs, 0) << run.standardOutput;
     EXPECT_EQ(gl, "none") << "OpenGL libraries mapped";
-    // The UI thread and the media watcher; SDL starts no threads of its own without OpenGL.
-    EXPECT_LE(threads, 2);
+    // The UI thread, the media watcher and the one that hands an ending signal to the UI thread; SDL starts no
+    // threads of its own without OpenGL.
+    EXPECT_LE(threads, 3);
     EXPECT_EQ(wakeups, 0) << "threads woke while nothing happened";
 }
 
@@ -176,6 +180,8 @@ TEST(RealDisplay, AfterAMenuClosesWithoutAWindowManagerTheKeysReachTheMainWindow
 // 213, the button's top edge at 181); `startMenu` clicks the button and sets `menu` and its `menuX`, `menuY` and
 // `menuBottom`. The program is killed at the end, so it writes no options beside itself.
 constexpr const char* kDesktopScript = R"script(
+    # With job control the program gets SIGINT as from a terminal: a background job would ignore it.
+    set -m
     "$0" & program=$!
     trap 'kill -9 $program' EXIT
     ours() { xdotool search --onlyvisible --pid $program 2>/dev/null; }
@@ -217,16 +223,24 @@ struct Desktop {
     std::string pictures;
 };
 
-// Runs the script after the shared functions, on a private X server set up as desktop; $1... are the arguments.
-// The program runs from a folder of its own, where the recorder keeps its working copy.
+// Runs the script after the shared functions, on a private X server set up as desktop; $1... are the arguments,
+// $XSERVER the server's process id. The program runs from a portable folder of its own, with its helper programs
+// and the options given (the text of options.ini, or none); it keeps its settings and the recorder's working copy
+// there.
 testsupport::ProgramRun RunOnDesktop(const std::string& script, const std::vector<std::string>& arguments,
-                                     const Desktop& desktop = {}) {
+                                     const Desktop& desktop = {}, const std::string& options = {}) {
     const testsupport::ScratchFolder folder("trackmill-display");
     const std::string program = folder.file("trackmill");
-    std::filesystem::copy_file(testsupport::builtProgram("trackmill"), program);
+    for (const char* file : {"trackmill", "rs", "teskenc", "finchenc", "rc.txt"})
+        std::filesystem::copy_file(testsupport::builtProgram(file), folder / file);
+    // A portable program folder, as the build's is: nothing is written into the user's own folders.
+    std::ofstream(folder / PortableMarkerName) << "";
+    if (!options.empty()) std::ofstream(folder / "options.ini") << options;
     PrivateXServer server(desktop.screen, desktop.pictures);
     if (server.display().empty()) return {};
     ScopedVariable display("DISPLAY", server.display().c_str());
+    const std::string serverId = std::to_string(server.pid());
+    ScopedVariable serverVariable("XSERVER", serverId.c_str());
     ScopedVariable pictures("pictures", desktop.pictures.c_str());
     std::string setUp;
     if (desktop.dpi != 96)
@@ -434,6 +448,168 @@ TEST(RealDisplay, AtTwiceTheResolutionAMessageBoxIsTwiceAsLargeAsTheMainWindowIs
     }
     const char* const what[] = {"main window width", "main window height", "box width", "box height"};
     for (int i = 0; i < 4; ++i) EXPECT_NEAR(sizes[1][i], 2 * sizes[0][i], sizes[0][i] / 5) << what[i];
+}
+
+// A WAV file of silence, its samples a hole in the file: an hour of sound that takes no room on the disk.
+void WriteSilence(const std::string& path, std::uint32_t rate, std::uint16_t channels, std::uint32_t seconds) {
+    const std::uint32_t bytes = rate * channels * 2 * seconds;
+    std::ofstream file(path, std::ios::binary);
+    auto put = [&file](std::uint32_t value, int size) {
+        for (int i = 0; i < size; ++i) file.put(static_cast<char>(value >> (8 * i)));
+    };
+    file << "RIFF";
+    put(36 + bytes, 4);
+    file << "WAVEfmt ";
+    put(16, 4);
+    put(1, 2);
+    put(channels, 2);
+    put(rate, 4);
+    put(rate * channels * 2, 4);
+    put(channels * 2u, 2);
+    put(16, 2);
+    file << "data";
+    put(bytes, 4);
+    file.close();
+    std::filesystem::resize_file(path, 44 + std::uint64_t{bytes});
+}
+
+// `compress FILE` chooses the file in the compression window and presses "压缩" (the window's client area begins 3
+// pixels right of its corner and 22 below); `convert FILE` converts it to MP3; `child NAME` is the id of the
+// program's running child of that name; `endsWithin MS` waits that long for the program to end and sets `took` and
+// `status`; `runs ID` tells whether a process still runs; `beside FILE` lists what lies in the file's folder.
+constexpr const char* kJobScript = R"script(
+    programFolder=$(dirname "$0")
+    compress() {
+        xdotool key ctrl+u
+        waitFor '[ -n "$(named KELM语音压缩)" ]' || { echo "no compression window"; exit 2; }
+        eval "$(xdotool getwindowgeometry --shell $(named KELM语音压缩))"
+        local left=$((X + 3)) top=$((Y + 22)) windows=$(ours | wc -l)
+        xdotool mousemove $((left + 58)) $((top + 36)) click 1
+        waitFor '[ $(ours | wc -l) -gt $windows ]' || { echo "增加 opened no dialog"; exit 2; }
+        xdotool type --delay 10 "$1"; xdotool key Return
+        waitFor '[ $(ours | wc -l) -eq $windows ]' || { echo "the file was not taken: $(titles)"; exit 2; }
+        xdotool mousemove $((left + 365)) $((top + 334)) click 1
+    }
+    convert() {
+        xdotool key ctrl+w
+        waitFor '[ $(ours | wc -l) -gt 1 ]' || { echo "编码 opened no dialog"; exit 2; }
+        xdotool type --delay 10 "$1"; xdotool key Return
+    }
+    child() { pgrep -P $program -x "$1"; }
+    runs() { local state=$(awk '/^State:/ { print $2 }' /proc/$1/status 2>/dev/null); [ -n "$state" ] && [ $state != Z ]; }
+    endsWithin() {
+        local start=$(date +%s%N)
+        while runs $program && [ $(( ($(date +%s%N) - start) / 1000000 )) -lt $1 ]; do sleep 0.01; done
+        took=$(( ($(date +%s%N) - start) / 1000000 ))
+        runs $program && return 1
+        wait $program; status=$?
+        return 0
+    }
+    beside() { ls -A "$(dirname "$1")" | tr '\n' ' '; }
+)script";
+
+bool JobToolsMissing() { return DesktopToolsMissing() || system("command -v pgrep >/dev/null") != 0; }
+
+// The session ends in the middle of a compression, while the encoder reads the resampled copy: a logout's SIGTERM,
+// Ctrl+C's SIGINT, a closed terminal's SIGHUP, or the display going away. Each closes the program as closing its
+// main window does, within three seconds: the encoder ends, the copy and every temporary go, the options are saved.
+TEST(RealDisplay, EndingSignalsAndTheDisplaysEndCloseTheProgramDuringACompression) {
+    if (JobToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool, xwininfo or pgrep is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    for (const std::string way : {"TERM", "INT", "HUP", "display"}) {
+        const testsupport::ScratchFolder sounds("trackmill-sounds");
+        const std::string sound = sounds.file("hour.wav");
+        WriteSilence(sound, 44100, 2, 3600);
+        const testsupport::ProgramRun run =
+            RunOnDesktop(std::string(kJobScript) + R"script(
+            way=$1 sound=$2
+            options=$programFolder/options.ini
+            written=$(stat -c %i "$options")
+            compress "$sound"
+            waitFor '[ -n "$(child teskenc)" ]' || { echo "the encoder never ran: $(titles)"; exit 2; }
+            encoder=$(child teskenc)
+            [ -e "$(dirname "$sound")/r_hour.wav" ] || { echo "no copy while encoding: $(beside "$sound")"; exit 2; }
+            if [ $way = display ]; then kill $XSERVER; else kill -s $way $program; fi
+            endsWithin 3000 || { echo "still running after $took ms"; exit 1; }
+            [ $status -eq 0 ] || { echo "ended with status $status"; exit 1; }
+            runs $encoder && { echo "the encoder runs on"; exit 1; }
+            [ "$(beside "$sound")" = "hour.wav " ] || { echo "left beside the sound: $(beside "$sound")"; exit 1; }
+            [ "$(stat -c %i "$options")" != "$written" ] || { echo "the options were not saved"; exit 1; }
+        )script",
+                         {way, sound}, {}, "[KelmOptions]\nOutputIndex=0\nEncodeName=0\nEncodeRate=2\n");
+        EXPECT_EQ(run.exitStatus, 0) << way << ": " << run.standardOutput << run.standardError;
+    }
+}
+
+// The display goes away while a modal window runs a menu's loop, and after the keys left the main window's menu bar
+// in its menu mode (Alt+F4 on a dialog, then a click on "退出"): the program closes within three seconds, its
+// options saved, instead of spinning on the broken connection.
+TEST(RealDisplay, TheDisplaysEndClosesTheProgramFromAMenuInAModalWindowAndFromMenuMode) {
+    if (JobToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool, xwininfo or pgrep is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    const std::string lost = std::string(kJobScript) + R"script(
+        kill $XSERVER
+        endsWithin 3000 || { echo "still running after $took ms"; exit 1; }
+        [ $status -eq 0 ] || { echo "ended with status $status"; exit 1; }
+        [ -e "$programFolder/options.ini" ] || { echo "the options were not saved"; exit 1; }
+    )script";
+    const testsupport::ProgramRun inMenu = RunOnDesktop(R"script(
+        openRecorder
+        startMenu
+    )script" + lost,
+                                                        {});
+    EXPECT_EQ(inMenu.exitStatus, 0) << inMenu.standardOutput << inMenu.standardError;
+    const testsupport::ProgramRun menuMode = RunOnDesktop(R"script(
+        xdotool key ctrl+o
+        waitFor '[ $(ours | wc -l) -eq 2 ]' || { echo "no options window"; exit 2; }
+        xdotool key alt+F4
+        waitFor '[ $(ours | wc -l) -eq 1 ]' || { echo "Alt+F4 left the options window"; exit 2; }
+        eval "$(xdotool getwindowgeometry --shell $main)"
+        xdotool mousemove $((X + 327)) $((Y + 60)) click 1
+        sleep 0.5
+    )script" + lost,
+                                                          {});
+    EXPECT_EQ(menuMode.exitStatus, 0) << menuMode.standardOutput << menuMode.standardError;
+}
+
+// trackmill killed with -9 in the middle of each kind of job: its child (rs, teskenc, finchenc, lame) ends with it,
+// and what it left beside the sound (the resampled copy, the temporary of an output; MP3s go there too) is gone once
+// the next trackmill has started, while the user's own file of the copy's name stays.
+TEST(RealDisplay, AKilledProgramsChildEndsWithItAndTheNextStartRemovesWhatItLeft) {
+    if (JobToolsMissing() || system("command -v lame >/dev/null") != 0)
+        GTEST_SKIP() << "Xvfb, xdotool, xwininfo, pgrep or lame is not installed";
+    ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
+    ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
+    const std::pair<std::string, int> jobs[] = {{"rs", 0}, {"teskenc", 0}, {"finchenc", 1}, {"lame", 0}};
+    for (const auto& [job, model] : jobs) {
+        const testsupport::ScratchFolder sounds("trackmill-sounds");
+        const std::string sound = sounds.file("hour.wav");
+        WriteSilence(sound, 44100, 2, 3600);
+        std::ofstream(sounds.file("r_hour.wav")) << "the user's own";
+        const testsupport::ProgramRun run =
+            RunOnDesktop(std::string(kJobScript) + R"script(
+            job=$1 sound=$2
+            if [ $job = lame ]; then convert "$sound"; else compress "$sound"; fi
+            waitFor '[ -n "$(child $job)" ]' || { echo "$job never ran: $(titles)"; exit 2; }
+            worker=$(child $job)
+            kill -9 $program
+            wait $program
+            start=$(date +%s%N)
+            while runs $worker && [ $(( ($(date +%s%N) - start) / 1000000 )) -lt 3000 ]; do sleep 0.01; done
+            runs $worker && { echo "$job outlived the program"; kill -9 $worker; exit 1; }
+            [ "$(beside "$sound")" != "hour.wav r_hour.wav " ] || { echo "nothing was left to remove"; exit 2; }
+            "$0" & program=$!
+            waitFor '[ -n "$(ours)" ]' || { echo "the next start showed no window"; exit 2; }
+            [ "$(beside "$sound")" = "hour.wav r_hour.wav " ] || { echo "left after the next start: $(beside "$sound")"; exit 1; }
+            [ "$(cat "$(dirname "$sound")/r_hour.wav")" = "the user's own" ] || { echo "the user's file changed"; exit 1; }
+        )script",
+                         {job, sound}, {},
+                         "[KelmOptions]\nOutputIndex=0\nEncodeName=" + std::to_string(model) +
+                             "\nEncodeRate=2\n[CommonOptions]\nOutputFolder=" + sounds.path().string() + "\n");
+        EXPECT_EQ(run.exitStatus, 0) << job << ": " << run.standardOutput << run.standardError;
+    }
 }
 
 }  // namespace

@@ -584,7 +584,10 @@ TEST_F(RecordFormTest, AMoveThatFailsKeepsTheUsersFileAndTheRecording) {
     EXPECT_EQ(ReadBytes(target).size(), std::string("the user's own take").size());
     EXPECT_EQ(ReadBytes(recordingFile), recording);
     std::vector<std::string> entries;
-    for (const auto& entry : std::filesystem::directory_iterator(folder)) entries.push_back(entry.path().filename());
+    // The running program's own folder aside, which records where it stages outputs.
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (Slashed() + entry.path().filename().string() + "/" != InstanceFile(Slashed(), ""))
+            entries.push_back(entry.path().filename());
     std::sort(entries.begin(), entries.end());
     EXPECT_EQ(entries, (std::vector<std::string>{PortableMarkerName, "take.wav"}))
         << "no temporary copy is left beside the target";

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/framework/EndingSignals.h"
 #include "platform/framework/ShortCut.h"
 #include "platform/framework/Synchronize.h"
 #include "platform/framework/controls/Control.h"
@@ -18,6 +19,7 @@
 #include "platform/user/Input.h"
 #include "platform/user/MessageLoop.h"
 #include "platform/user/Messages.h"
+#include "platform/user/SessionEnd.h"
 #include "platform/user/Window.h"
 #include "platform/user/WindowStyles.h"
 
@@ -74,7 +76,10 @@ TApplication::TApplication(TComponent* owner) : TComponent(owner) {
     wc.lpszClassName = kWindowClass;
     win::RegisterClass(&wc);
     handle_ = win::CreateWindowEx(0, kWindowClass, "", win::WS_POPUP, 0, 0, 0, 0, nullptr, nullptr, nullptr);
-    if (Application == this) SetPopupMenuOwner(handle_);
+    if (Application == this) {
+        SetPopupMenuOwner(handle_);
+        user::SetSessionEndWindow(handle_);
+    }
 }
 
 TApplication::~TApplication() {
@@ -83,6 +88,7 @@ TApplication::~TApplication() {
         if (auto* form = dynamic_cast<TCustomForm*>(Components(i))) delete form;
     win::DestroyWindow(handle_);
     if (Application == this) {
+        user::SetSessionEndWindow(nullptr);
         Application = nullptr;
         SetControlExceptionHandler({});
         SetPopupMenuOwner(nullptr);
@@ -101,14 +107,28 @@ void TApplication::FormCreatedByApplication(TCustomForm* form) {
 }
 
 void TApplication::Run() {
+    const EndingSignals signals(&user::EndSession);
     if (mainForm_) mainForm_->Show();
     while (!terminated_) HandleMessage();
+    // Every loop has ended; the main form closes as its user would close it: its jobs stop, its settings are kept.
+    if (sessionEnding_ && !terminateCalled_ && mainForm_) mainForm_->Close();
+    // The quit that ended the menus ends nothing after the loop.
+    win::MSG quit;
+    if (sessionEnding_) win::PeekMessage(&quit, nullptr, win::WM_QUIT, win::WM_QUIT, win::PM_REMOVE);
 }
 
 void TApplication::Terminate() {
+    terminateCalled_ = true;
     terminated_ = true;
     // Wakes a loop that waits.
     win::PostMessage(handle_, win::WM_NULL, 0, 0);
+}
+
+void TApplication::EndSession() {
+    sessionEnding_ = true;
+    terminated_ = true;
+    // A menu being tracked ends on WM_QUIT alone; the modal forms' loops end on terminated_.
+    win::PostQuitMessage(0);
 }
 
 void TApplication::HandleMessage() {
@@ -219,6 +239,10 @@ void TApplication::WndProc(TMessage& message) {
     for (const TWindowHook& hook : hooks)
         if (hook(message)) return;
     if (DispatchMenuMessage(message, Screen ? &Screen->MenuFont() : nullptr)) return;
+    if (message.Msg == win::WM_ENDSESSION) {
+        if (message.WParam) EndSession();
+        return;
+    }
     if (message.Msg == CM_RELEASE) {
         auto* form = reinterpret_cast<TCustomForm*>(message.LParam);
         // Only a form still alive is freed.

@@ -27,9 +27,12 @@ class TApplication : public TComponent {
         FormCreatedByApplication(reference);
     }
     TCustomForm* MainForm() const { return mainForm_; }
-    // Shows the main form and runs the loop until the main form closes.
+    // Shows the main form and runs the loop until the main form closes. Meanwhile SIGTERM, SIGINT and SIGHUP, like
+    // the end of the session, close the program as closing its main form does.
     void Run();
     void Terminate();
+    // Ends every loop, the modal forms' and the menus' too; Run then closes the main form, unless it closed first.
+    void EndSession();
     bool Terminated() const { return terminated_; }
     // Handles one message, or goes idle and waits for the next.
     void HandleMessage();
@@ -67,6 +70,8 @@ class TApplication : public TComponent {
     TScreen* screen_ = nullptr;
     TCustomForm* mainForm_ = nullptr;
     bool terminated_ = false;
+    bool terminateCalled_ = false;
+    bool sessionEnding_ = false;
     std::vector<TWindowHook> hooks_;
     std::string title_;
     std::string exeName_;

@@ -227,9 +227,9 @@ bool TChildProcessJob::KeepOutput(std::optional<int> exitCode, std::string& caus
         return false;
     } else if (OutputCut(FOutput->path())) {
         cause = FProgramName + "写出的文件不完整，已删除。";
-    } else if (FOutput->commit()) {
-        return true;
     } else {
+        OutputWhole(*FOutput);
+        if (FOutput->commit()) return true;
         cause = "无法将结果保存为" + FDestFile + "：" + win::SystemErrorText(errno);
         return false;
     }

@@ -80,6 +80,8 @@ class TChildProcessJob : public TJobRunOwner {
     // The child's own word on why it failed, added to the cause of an end that kept no output (with the system's
     // reason it ends in given in the program's language); empty for none.
     virtual std::string ChildReason() const { return {}; }
+    // The child's output is whole and about to take its name: it lies at output.path(), to be output.destination().
+    virtual void OutputWhole(const files::TemporaryOutput&) {}
 
     // Answers the overwrite question; true to overwrite.
     virtual bool ConfirmOverwrite(const std::string& question);

@@ -9,6 +9,7 @@
 #include "platform/framework/IntegerText.h"
 #include "platform/framework/StringRoutines.h"
 #include "platform/process/ProgramLookup.h"
+#include "trackmill/app/jobs/LeftoverRecord.h"
 #include "trackmill/app/jobs/OutputLines.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ProgressTimes.h"
@@ -111,5 +112,10 @@ std::int32_t TKelmEncodeProcess::FinishedMarker() const { return PI_KELM_DONE; }
 win::UINT TKelmEncodeProcess::ProgressMessage() const { return WM_KELM_PROGRESS; }
 
 std::string TKelmEncodeProcess::StartErrorText() const { return "产生Kelm编码进程时出错！"; }
+
+void TKelmEncodeProcess::OutputWhole(const files::TemporaryOutput& output) {
+    if (FMode != jmResample) return;
+    if (TLeftoverRecord* record = TLeftoverRecord::Current()) record->NoteCopy(output.destination(), output.path());
+}
 
 std::string TKelmEncodeProcess::ChildReason() const { return FMode == jmFinchEncode ? std::string() : LastErrorLine(); }

@@ -30,6 +30,8 @@ class TKelmEncodeProcess : public TChildProcessJob {
     std::string StartErrorText() const override;
     // The Lark encoder and the resampler say why they failed on standard error, in one line.
     std::string ChildReason() const override;
+    // The resampled copy is the program's own file under a name a user might give one: it is put on record first.
+    void OutputWhole(const files::TemporaryOutput& output) override;
 
   private:
     // Frames the encoder announced; 0 until it has.

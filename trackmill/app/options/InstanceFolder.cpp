@@ -61,7 +61,7 @@ bool StillNamed(int descriptor, const std::string& folder) {
 // Left over is a folder whose program is gone (or had this program's id before it: this one has not made its own
 // yet) and whose lock nobody holds. The lock is held while it goes, so two starts never remove one at once; a
 // folder without a lock file lost its program before the lock was made.
-void RemoveIfLeftOver(const std::string& folder, pid_t owner) {
+void RemoveIfLeftOver(const std::string& folder, pid_t owner, const InstanceFolder::LeftOverHandler& beforeRemoval) {
     if (owner != ::getpid() && !ProcessGone(owner)) return;
     const int lock = OpenLock(folder, 0);
     if (lock < 0 && errno != ENOENT) return;
@@ -69,24 +69,29 @@ void RemoveIfLeftOver(const std::string& folder, pid_t owner) {
         ::close(lock);
         return;
     }
+    if (beforeRemoval) beforeRemoval(folder);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
     if (lock >= 0) ::close(lock);
 }
 
-void RemoveLeftOvers(const std::string& place) {
+}  // namespace
+
+InstanceFolder::InstanceFolder(std::string place, LeftOverHandler beforeRemoval)
+    : place_(std::move(place)), beforeRemoval_(std::move(beforeRemoval)) {
+    RemoveLeftOvers();
+}
+
+void InstanceFolder::RemoveLeftOvers() {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(place, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(place_, error), end; !error && entry != end;
+         entry.increment(error)) {
         const pid_t owner = OwnerOf(entry->path().filename().string());
         std::error_code ignored;
         if (owner > 0 && entry->symlink_status(ignored).type() == std::filesystem::file_type::directory)
-            RemoveIfLeftOver(entry->path().string() + "/", owner);
+            RemoveIfLeftOver(entry->path().string() + "/", owner, beforeRemoval_);
     }
 }
-
-}  // namespace
-
-InstanceFolder::InstanceFolder(std::string place) : place_(std::move(place)) { RemoveLeftOvers(place_); }
 
 InstanceFolder::~InstanceFolder() {
     if (lock_ < 0) return;
@@ -96,6 +101,7 @@ InstanceFolder::~InstanceFolder() {
 }
 
 const std::string& InstanceFolder::Path() {
+    const std::lock_guard making(mutex_);
     if (!path_.empty()) return path_;
     const std::string own = place_ + std::string(Prefix) + std::to_string(::getpid());
     for (int n = 0; n < NamesTried; ++n) {

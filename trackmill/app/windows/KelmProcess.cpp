@@ -19,6 +19,7 @@
 #include "trackmill/app/jobs/FileInUse.h"
 #include "trackmill/app/jobs/KelmCommandPrefix.h"
 #include "trackmill/app/jobs/KelmEncodeProcess.h"
+#include "trackmill/app/jobs/LeftoverRecord.h"
 #include "trackmill/app/jobs/ProcessInfo.h"
 #include "trackmill/app/jobs/ResampleCopyName.h"
 #include "trackmill/app/jobs/ResampleOptions.h"
@@ -53,6 +54,8 @@ TfrmKelmProcess::TfrmKelmProcess(TComponent* Owner, const std::string& CommandPr
     SetMessageHandler(WM_KELM_PROGRESS, TMessageHandler::Bind<&TfrmKelmProcess::WMKelmProgress>(this));
     FProcess = std::make_unique<TKelmEncodeProcess>();
     FProcess->FRunning = true;
+    // A program killed since this one started may have left its copies beside these very files.
+    if (TLeftoverRecord* record = TLeftoverRecord::Current()) record->RemoveWhatEndedRunsLeft();
     if (FFileList->empty()) {
         StopAll();
         CloseWhenDone();
@@ -264,6 +267,7 @@ void TfrmKelmProcess::RemoveCopy(bool evenInUse) {
     if (FCopy.empty()) return;
     // An encoder that still holds the copy keeps it; a stopped child's hold does not count, it is going.
     if (FileExists(FCopy) && (evenInUse || !IsFileInUse(FCopy))) DeleteFile(FCopy);
+    if (TLeftoverRecord* record = TLeftoverRecord::Current(); record && !FileExists(FCopy)) record->ForgetCopy(FCopy);
     FCopy.clear();
 }
 

@@ -19,6 +19,7 @@
 #include "platform/user/WindowStyles.h"
 #include "platform/win/SystemErrorText.h"
 #include "trackmill/app/jobs/CloseCDIfOpen.h"
+#include "trackmill/app/jobs/LeftoverRecord.h"
 #include "trackmill/app/jobs/Mp3EncodeProcess.h"
 #include "trackmill/app/jobs/RipMode.h"
 #include "trackmill/app/options/InstanceFolder.h"
@@ -66,8 +67,10 @@ void TMainForm::WatchMedia() {
 
 void TMainForm::FormCreate(TObject*) {
     ReadWriteOptions(true);
-    // Removes at once what the recorders of programs that ended without cleaning up left.
-    FRecorderFolder = std::make_unique<InstanceFolder>(WorkingFilesFolder());
+    // Removes at once what programs that ended without cleaning up left: their recorders' working files, and what
+    // their records list elsewhere (resampled copies, temporaries of outputs).
+    FRecorderFolder = std::make_unique<InstanceFolder>(WorkingFilesFolder(), &TLeftoverRecord::RemoveListed);
+    FLeftoverRecord = std::make_unique<TLeftoverRecord>(*FRecorderFolder);
     Mp3Process = new TMp3EncodeProcess;
     FNoAudioCD = false;
 }

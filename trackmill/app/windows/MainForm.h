@@ -28,6 +28,7 @@ namespace platform::cdrom {
 class MediaWatcher;
 }
 class InstanceFolder;
+class TLeftoverRecord;
 
 class TMainForm : public framework::TForm {
   public:
@@ -119,6 +120,8 @@ class TMainForm : public framework::TForm {
 
     std::unique_ptr<platform::cdrom::MediaWatcher> FMediaWatcher;
     std::unique_ptr<InstanceFolder> FRecorderFolder;
+    // Written into the folder above, and gone before it.
+    std::unique_ptr<TLeftoverRecord> FLeftoverRecord;
 };
 
 extern TMainForm* MainForm;
