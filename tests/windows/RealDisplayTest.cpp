@@ -349,12 +349,12 @@ TEST(RealDisplay, TheOpenDialogsListChoosesByKeysAlone) {
     if (DesktopToolsMissing()) GTEST_SKIP() << "Xvfb, xdotool or xwininfo is not installed";
     ScopedVariable headless("TRACKMILL_HEADLESS", nullptr);
     ScopedVariable images("TRACKMILL_CD_IMAGES", nullptr);
-    // The dialog opens over the program's folder, where the two sounds are put: "..", alto.wav, bass.wav.
+    // The dialog opens over the program's folder, where the two sounds are put, the last files of the list.
     const testsupport::ProgramRun run = RunOnDesktop(R"script(
         here=$(dirname "$0")
         cp "$1" "$here/alto.wav"; cp "$1" "$here/bass.wav"
         openRecorder
-        for keys in "Down Down Down" "a"; do
+        for keys in "End Up Down" "a"; do
             startMenu
             xdotool key o
             waitFor '[ -n "$(named 请选择打开一个声音文件)" ]' || { echo "打开 opened no dialog"; exit 3; }
