@@ -4,6 +4,7 @@
 
 #include "platform/framework/StringRoutines.h"
 #include "platform/framework/controls/BitBtn.h"
+#include "platform/framework/controls/ClassicPainter.h"
 #include "platform/framework/controls/ControlCanvas.h"
 #include "platform/framework/controls/SpeedButton.h"
 #include "platform/framework/graphics/Bitmap.h"
@@ -34,6 +35,7 @@ namespace {
 constexpr std::intptr_t kParentTint = 1000;   // face from the parent's colour
 constexpr std::intptr_t kNoEdge = 1001;       // bit buttons: no 3-D edge
 constexpr std::intptr_t kReadingSide = 1002;  // bit buttons: caption at the reading side
+constexpr int kFocusInset = 3;                // the focus mark inside the face's edge
 
 bool HasBits(std::intptr_t tag, std::intptr_t bits) { return (tag & bits) == bits; }
 
@@ -177,6 +179,12 @@ void PaintPushFace(TControlSubClass& restyler, bool bitButton) {
     }
     look.DrawItemText(&button, button.Caption(), caption.format, button.Font(),
                       ItemTextLook{rtl, false, button.Default(), button.Enabled(), false}, caption.text, canvas, "");
+    // The keyboard's place shows inside the face, as the classic button shows it.
+    if (restyler.Focused && button.Enabled()) {
+        win::RECT mark = r;
+        Shrink(mark, kFocusInset, kFocusInset);
+        framework::classic::FocusRect(canvas.Handle(), mark);
+    }
 }
 
 }  // namespace

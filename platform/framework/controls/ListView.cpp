@@ -466,8 +466,13 @@ void TListView::Paint() {
             }
             columnLeft += width;
         }
-        if (focused && index == focusedIndex_) classic::FocusRect(dc, highlight);
+        // Before any row has the focus, the mark is on the first, where the arrows start.
+        if (focused && (index == focusedIndex_ || (focusedIndex_ < 0 && index == 0))) classic::FocusRect(dc, highlight);
     }
+    // An empty list shows it where its first row would be.
+    if (focused && ItemCount() == 0)
+        classic::FocusRect(dc,
+                           win::RECT{0, headerHeight, client.right, std::min(headerHeight + rowHeight, client.bottom)});
     win::SelectObject(dc, old);
     if (ScrollBarShown()) PaintScrollBar(dc);
 }

@@ -206,8 +206,8 @@ void TCustomForm::WndProc(TMessage& message) {
         case win::WM_ACTIVATE:
             if (win::LOWORD(message.WParam) != win::WA_INACTIVE) {
                 if (Screen && IsProgramForm()) Screen->SetActiveForm(this);
-                if (activeControl_ && activeControl_->CanFocus()) {
-                    FocusAsDialog(activeControl_);
+                if (TWinControl* control = ControlToFocus()) {
+                    FocusAsDialog(control);
                     return;
                 }
             }
@@ -240,8 +240,8 @@ void TCustomForm::WndProc(TMessage& message) {
             break;
         case win::WM_SETFOCUS:
             // A form hands the focus on to its active control.
-            if (activeControl_ && activeControl_->CanFocus() && activeControl_ != this) {
-                FocusAsDialog(activeControl_);
+            if (TWinControl* control = ControlToFocus()) {
+                FocusAsDialog(control);
                 return;
             }
             break;
@@ -402,7 +402,7 @@ bool TCustomForm::IsShortCut(TShortCut shortCut) {
     return false;
 }
 
-void TCustomForm::SelectNext(bool forward) {
+std::vector<TWinControl*> TCustomForm::TabStops() {
     std::vector<TWinControl*> stops;
     std::vector<TWinControl*> pending{this};
     while (!pending.empty()) {
@@ -413,6 +413,18 @@ void TCustomForm::SelectNext(bool forward) {
             if (auto* child = dynamic_cast<TWinControl*>(c->Controls(i)); child && child->Visible())
                 pending.push_back(child);
     }
+    return stops;
+}
+
+TWinControl* TCustomForm::ControlToFocus() {
+    if (activeControl_ && activeControl_ != this && activeControl_->CanFocus()) return activeControl_;
+    // A form opens with the focus on its first control that takes input, where the user sees it.
+    const std::vector<TWinControl*> stops = TabStops();
+    return stops.empty() ? nullptr : stops.front();
+}
+
+void TCustomForm::SelectNext(bool forward) {
+    const std::vector<TWinControl*> stops = TabStops();
     if (stops.empty()) return;
     const auto current = std::find_if(stops.begin(), stops.end(), [](TWinControl* c) { return c->Focused(); });
     std::size_t index = 0;

@@ -10,6 +10,7 @@
 // 96 dpi nothing changes. While the layout is being built the form measures its frame at 96 dpi too, so that a
 // client size set then is the designed one.
 #include <map>
+#include <vector>
 
 #include "platform/framework/forms/ScrollingWinControl.h"
 
@@ -121,6 +122,10 @@ class TCustomForm : public TScrollingWinControl {
     bool CloseModal();
     // The window a modal run is opened from: the active one, else the main form's.
     win::HWND ModalOpener();
+    // The controls that stop the Tab key, in its order: enabled and visible, in child order.
+    std::vector<TWinControl*> TabStops();
+    // Where the focus goes when the form gets it: its active control, else its first tab stop; null for none.
+    TWinControl* ControlToFocus();
 
     TMainMenu* menu_ = nullptr;
     TPosition position_ = poDesigned;

@@ -83,6 +83,8 @@ void TfrmKelmCompress::BuildLayout() {
     bCompress->OnClick = TNotifyEvent::Bind<&TfrmKelmCompress::bCompressClick>(this);
     bClose = Place<TButton>(this, this, "bClose", 318, 355, 95, 25, "关闭");
     bClose->OnClick = TNotifyEvent::Bind<&TfrmKelmCompress::bCloseClick>(this);
+    // Escape closes the window as the button does.
+    bClose->SetCancel(true);
 
     OpenDialog1 = new TOpenDialog(this);
     OpenDialog1->SetName("OpenDialog1");
