@@ -102,6 +102,13 @@ TEST_F(KeyboardFocusTest, EveryWindowOpensWithAVisibleFocusOnItsFirstControlThat
     EXPECT_EQ(files.Waiting(), 0u);
     script.Next<TOptionSetForm>([](TOptionSetForm& window) {
         EXPECT_EQ(Focused(), "PageControl1");
+        // The tabs take the arrows.
+        for (const int key : {win::VK_RIGHT, win::VK_RIGHT, win::VK_RIGHT, win::VK_LEFT}) {
+            testdriver::PressKey(key);
+            testdriver::ReleaseKey(key);
+        }
+        framework::Application->ProcessMessages();
+        EXPECT_EQ(window.PageControl1->ActivePage(), window.TabSheet2);
         window.btCancel->Click();
     });
     main->ActionOptionSet->Execute();

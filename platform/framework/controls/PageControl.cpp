@@ -131,6 +131,22 @@ void TPageControl::SetActivePage(TTabSheet* page) {
     Invalidate();
 }
 
+void TPageControl::ChoosePage(TTabSheet* page) {
+    SetActivePage(page);
+    if (OnChange) OnChange(this);
+}
+
+void TPageControl::KeyDown(int& key, TShiftState shift) {
+    TWinControl::KeyDown(key, shift);
+    if (key != win::VK_LEFT && key != win::VK_RIGHT) return;
+    const int step = key == win::VK_RIGHT ? 1 : -1;
+    for (int i = ActivePageIndex() + step; i >= 0 && i < PageCount(); i += step) {
+        if (!Pages(i)->TabVisible()) continue;
+        ChoosePage(Pages(i));
+        return;
+    }
+}
+
 void TPageControl::WndProc(TMessage& message) {
     if (message.Msg == win::WM_LBUTTONDOWN && Enabled()) {
         const win::POINT p{win::GET_X_LPARAM(message.LParam), win::GET_Y_LPARAM(message.LParam)};
@@ -138,8 +154,7 @@ void TPageControl::WndProc(TMessage& message) {
             const win::RECT r = TabRect(i);
             if (Pages(i)->TabVisible() && p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom &&
                 Pages(i) != activePage_) {
-                SetActivePage(Pages(i));
-                if (OnChange) OnChange(this);
+                ChoosePage(Pages(i));
                 break;
             }
         }

@@ -1,5 +1,6 @@
 #pragma once
-// Tabbed pages: a row of tabs along the top and one visible tab sheet below them.
+// Tabbed pages: a row of tabs along the top and one visible tab sheet below them. A click on a tab, or Left and
+// Right while the tabs have the focus, shows another page.
 #include <vector>
 
 #include "platform/framework/controls/WinControl.h"
@@ -55,10 +56,13 @@ class TPageControl : public TWinControl {
     void WndProc(TMessage& message) override;
     void Paint() override;
     void Resize() override;
+    void KeyDown(int& key, TShiftState shift) override;
     bool FocusOnClick() const override { return true; }
 
   private:
     int TabHeight() const;
+    // Shows the page as the user's choice (OnChange).
+    void ChoosePage(TTabSheet* page);
 
     std::vector<TTabSheet*> pages_;
     TTabSheet* activePage_ = nullptr;
