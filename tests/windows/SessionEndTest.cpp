@@ -1,12 +1,10 @@
 // The session ends under the running program: a signal (a logout's SIGTERM, Ctrl+C's SIGINT, a closed terminal's
 // SIGHUP, sent for real) or the loss of the display ends it as closing its main window does, from inside whatever
 // modal window or menu runs: the job stops, its child goes, the resampled copy goes, the options are saved.
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 
 #include "KelmFixture.h"
 #include "platform/framework/TTimer.h"
@@ -30,19 +28,7 @@
 namespace {
 
 // The processes whose command line names something in the folder: the children of a run.
-std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) {
-    std::vector<pid_t> found;
-    DIR* proc = opendir("/proc");
-    while (const dirent* entry = proc ? readdir(proc) : nullptr) {
-        const pid_t pid = static_cast<pid_t>(std::atoi(entry->d_name));
-        if (pid <= 0 || pid == getpid()) continue;
-        std::ifstream cmdline("/proc/" + std::string(entry->d_name) + "/cmdline");
-        const std::string text((std::istreambuf_iterator<char>(cmdline)), std::istreambuf_iterator<char>());
-        if (text.find(folder) != std::string::npos && testsupport::processState(pid) != 'Z') found.push_back(pid);
-    }
-    if (proc) closedir(proc);
-    return found;
-}
+std::vector<pid_t> ChildrenWorkingIn(const std::string& folder) { return testsupport::processesNaming(folder); }
 
 std::vector<std::string> FilesIn(const std::filesystem::path& folder) {
     std::vector<std::string> names;
